@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what KELSAR needs to build, test and run on Debian 12 (as root, or through sudo).
+set -euo pipefail
+packages=(
+  g++ cmake ninja-build
+  qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins libgl1-mesa-dev
+  fonts-liberation2 fonts-wqy-microhei
+  xvfb xauth imagemagick
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Where the current mouse press or drag began, shared by the list and the two trees:
+// mstrDragSource is "ListView", "CategroyView" or "TemplateView"; mintDragButton 1 left, 2 right.
+struct DragState
+{
+    QString mstrDragSource;
+    int mintDragButton = 0;
+
+    // Begins the drag of a control with its drag picture. Real runs start a QDrag (which returns
+    // when the drag ends); tests replace it so that no drag loop ever blocks them.
+    std::function<void(QWidget *source, const QPixmap &dragIcon)> beginDrag;
+
+    DragState();
+    static const char *mimeType();
+};

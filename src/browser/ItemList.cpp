@@ -1,0 +1,138 @@
+#include "ItemList.h"
+
+#include "Catalogue.h"
+#include "DragState.h"
+#include "Globals.h"
+#include "Icons.h"
+#include "PictureStore.h"
+#include "Recordset.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSet>
+
+ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_dragState(dragState)
+{
+    setObjectName(QStringLiteral("lvListView"));
+    entries()->setIconLoader(&ItemList::loadIcon);
+
+    mnuLvRightMenu = new QMenu(this);
+    mnuLvRightMenu->setObjectName(QStringLiteral("mnuLvRightMenu"));
+    mnuLvCut = mnuLvRightMenu->addAction(QStringLiteral("剪接"));
+    mnuLvCopy = mnuLvRightMenu->addAction(QStringLiteral("拷贝"));
+    mnulvPaste = mnuLvRightMenu->addAction(QStringLiteral("粘贴"));
+    mnuLvRightMenu->addSeparator();
+    mnuLvDelete = mnuLvRightMenu->addAction(QStringLiteral("删除"));
+    mnuLvSelectAll = mnuLvRightMenu->addAction(QStringLiteral("全选"));
+    // Enabled by the main window's edit-menu rules once a list has been filled.
+    for (QAction *a : mnuLvRightMenu->actions())
+        a->setEnabled(false);
+}
+
+qint32 ItemList::entryItemId(int row) const
+{
+    return entryKey(row).mid(1).toInt();
+}
+
+// The small picture of an item, or the stock picture when it has none or it cannot be read.
+QPixmap ItemList::loadIcon(const QString &iconKey)
+{
+    const QString path = PictureStore::smallPath(iconKey.mid(1).toInt());
+    if (QFileInfo::exists(path)) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        QImage image = reader.read();
+        if (!image.isNull()) {
+            if (image.width() > 64 || image.height() > 64)
+                image = image.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            return QPixmap::fromImage(image);
+        }
+    }
+    return Icons::fixSmallPicture(2);
+}
+
+bool ItemList::mShowListView(QString *error)
+{
+    entries()->setEntries({});
+    if (mMain::gstrListSql.isEmpty()) {
+        Q_EMIT statusMessage(QStringLiteral("Root category!"));
+        return true;
+    }
+    const Recordset rs = OpenQuery(mMain::gstrListSql);
+    if (!rs.isValid()) {
+        if (error)
+            *error = rs.lastError().text();
+        return false;
+    }
+    const int n = rs.recordCount();
+    if (n == 0) {
+        Q_EMIT statusMessage(QStringLiteral("Record not found!"));
+        return true;
+    }
+    Q_EMIT statusMessage(QStringLiteral("Current record count:") + QString::number(n));
+
+    const bool fromCategory = mMain::gstrListOwner == mMain::kOwnerCategory;
+    const int idColumn = rs.fieldIndex(fromCategory ? QStringLiteral("item_id")
+                                                    : QStringLiteral("tpi_itemid"));
+    const int nameColumn = rs.fieldIndex(QStringLiteral("item_name"));
+    QVector<ListEntry> list;
+    list.reserve(n);
+    QSet<qint32> seen;
+    for (int i = 0; i < n; ++i) {
+        const qint32 id = rs.value(i, idColumn).toInt();
+        if (seen.contains(id)) // keys are unique: one entry per item
+            continue;
+        seen.insert(id);
+        const QString key = QStringLiteral("V") + QString::number(id);
+        const QString text = fromCategory ? rs.value(i, nameColumn).toString()
+                                          : mMain::GetItemName(id);
+        list.append({key, text, key});
+    }
+    entries()->setEntries(std::move(list));
+    return true;
+}
+
+void ItemList::mousePressEvent(QMouseEvent *event)
+{
+    IconList::mousePressEvent(event);
+    m_pressPos = event->position().toPoint();
+    m_dragStarted = false;
+    mitmListDown = hitTest(m_pressPos);
+    m_dragState->mstrDragSource = QStringLiteral("ListView");
+}
+
+void ItemList::mouseMoveEvent(QMouseEvent *event)
+{
+    const Qt::MouseButtons b = event->buttons();
+    if ((b != Qt::LeftButton && b != Qt::RightButton) || mitmListDown < 0) {
+        // Lets a press on empty space draw the rubber band.
+        IconList::mouseMoveEvent(event);
+        return;
+    }
+    if (m_dragStarted ||
+        (event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_dragStarted = true;
+    m_dragState->mintDragButton = b == Qt::LeftButton ? 1 : 2;
+    m_dragState->beginDrag(this, Icons::dragImage(1));
+}
+
+void ItemList::mouseReleaseEvent(QMouseEvent *event)
+{
+    IconList::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        mnuLvRightMenu->popup(viewport()->mapToGlobal(event->position().toPoint()));
+}
+
+void ItemList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    Q_UNUSED(event)
+    const int row = selectedEntry();
+    if (entryCount() > 0 && row >= 0 && !entryKey(row).isEmpty()) {
+        mMain::glngItemId = entryItemId(row);
+        Q_EMIT itemOpenRequested();
+    }
+}

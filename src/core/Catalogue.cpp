@@ -1,0 +1,212 @@
+#include "Catalogue.h"
+
+#include "Clock.h"
+#include "Command.h"
+#include "PictureStore.h"
+
+#include <QVector>
+
+namespace {
+
+QVariant firstValue(const QString &sql, const QVariantList &bindings, const QString &column)
+{
+    const Recordset rs = OpenQuery(sql, bindings);
+    if (!rs.isValid() || rs.recordCount() == 0)
+        return {};
+    return rs.value(0, rs.fieldIndex(column));
+}
+
+qint32 firstId(const QString &sql, const QVariantList &bindings, const QString &column)
+{
+    return firstValue(sql, bindings, column).toInt();
+}
+
+QString firstText(const QString &sql, const QVariantList &bindings, const QString &column)
+{
+    return firstValue(sql, bindings, column).toString();
+}
+
+// Gathers the category and everything below it, depth first, so that the delete can run as
+// plain statements inside one transaction.
+bool collectTree(qint32 catId, QVector<qint32> &categories, QVector<qint32> &items,
+                 QString *error)
+{
+    categories.append(catId);
+    const Recordset rsItems =
+        OpenQuery(QStringLiteral("select item_id from tblitem where item_catid=?"), {catId});
+    const Recordset rsChildren =
+        OpenQuery(QStringLiteral("select cat_id from tblCategory where cat_parentid=?"), {catId});
+    for (const Recordset *rs : {&rsItems, &rsChildren}) {
+        if (!rs->isValid()) {
+            if (error)
+                *error = rs->lastError().text();
+            return false;
+        }
+    }
+    for (int i = 0; i < rsItems.recordCount(); ++i)
+        items.append(rsItems.value(i, 0).toInt());
+    for (int i = 0; i < rsChildren.recordCount(); ++i) {
+        const qint32 child = rsChildren.value(i, 0).toInt();
+        // A row that names itself (or an ancestor) as parent must not send us round forever.
+        if (categories.contains(child))
+            continue;
+        if (!collectTree(child, categories, items, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace mMain {
+
+qint32 GetCategoryIdByName(const QString &name)
+{
+    return firstId(QStringLiteral("select * from tblCategory where cat_name=?"), {name},
+                   QStringLiteral("cat_id"));
+}
+
+QString GetCategoryName(qint32 catId)
+{
+    return firstText(QStringLiteral("select * from tblCategory where cat_id=?"), {catId},
+                     QStringLiteral("cat_name"));
+}
+
+qint32 GetMaxCategoryId()
+{
+    return firstId(QStringLiteral("select cat_id from tblCategory order by cat_id desc limit 1"), {},
+                   QStringLiteral("cat_id"));
+}
+
+QString GetItemName(qint32 itemId)
+{
+    return firstText(QStringLiteral("select item_name from tblitem where item_id=?"), {itemId},
+                     QStringLiteral("item_name"));
+}
+
+qint32 GetMaxItemId()
+{
+    return firstId(QStringLiteral("select item_id from tblitem order by item_id desc limit 1"), {},
+                   QStringLiteral("item_id"));
+}
+
+QString GetClientName(qint32 cltId)
+{
+    return firstText(QStringLiteral("select clt_companyname from tblClient where clt_id=?"),
+                     {cltId}, QStringLiteral("clt_companyname"));
+}
+
+qint32 GetClientIdByName(const QString &name)
+{
+    return firstId(QStringLiteral("select clt_id from tblClient where clt_companyname=?"), {name},
+                   QStringLiteral("clt_id"));
+}
+
+qint32 GetMaxClientId()
+{
+    return firstId(QStringLiteral("select clt_id from tblClient order by clt_id desc limit 1"), {},
+                   QStringLiteral("clt_id"));
+}
+
+bool ClientNameExists(const QString &name)
+{
+    const Recordset rs =
+        OpenQuery(QStringLiteral("select clt_id from tblClient where clt_companyname=?"), {name});
+    return rs.isValid() && rs.recordCount() > 0;
+}
+
+QString GetTemplateTypeName(qint32 tptId)
+{
+    return firstText(QStringLiteral("select tpt_name from tblTemplateType where tpt_id=?"),
+                     {tptId}, QStringLiteral("tpt_name"));
+}
+
+qint32 GetTemplateTypeId(const QString &name)
+{
+    return firstId(QStringLiteral("select tpt_id from tblTemplateType where tpt_name=?"), {name},
+                   QStringLiteral("tpt_id"));
+}
+
+qint32 GetMaxTemplateId()
+{
+    return firstId(QStringLiteral("select Tpl_id from tblTemplate order by Tpl_id desc limit 1"),
+                   {}, QStringLiteral("tpl_id"));
+}
+
+QString GetClipboardSort()
+{
+    return firstText(QStringLiteral("select clpd_sort from tblClipboard limit 1"), {},
+                     QStringLiteral("clpd_sort"));
+}
+
+QString GetTemplateSummary(qint32 tplId)
+{
+    const Recordset rs =
+        OpenQuery(QStringLiteral("SELECT * FROM tblTemplate where tpl_id=?"), {tplId});
+    if (!rs.isValid() || rs.recordCount() == 0)
+        return {};
+    return QStringLiteral("Print Title:  ") + rs.text(QStringLiteral("tpl_printtitle")) +
+           QStringLiteral("\r\nPrint Content:  ") + rs.text(QStringLiteral("tpl_printcontent")) +
+           QStringLiteral("\r\nContact Man:  ") + rs.text(QStringLiteral("tpl_linkman")) +
+           QStringLiteral("\r\nContact Phone:  ") + rs.text(QStringLiteral("tpl_linkphone"));
+}
+
+Recordset OpenItemJoinTemplateImage(qint32 tplId)
+{
+    return OpenQuery(
+        QStringLiteral("select * from ItemJoinTemplateImage where tpi_tplid=? order by tpi_order"),
+        {tplId});
+}
+
+bool DeleteCategoryTree(qint32 catId, QString *error)
+{
+    QVector<qint32> categories;
+    QVector<qint32> items;
+    Transaction transaction;
+    if (!collectTree(catId, categories, items, error))
+        return false;
+    for (const qint32 id : qAsConst(categories)) {
+        if (!Execute(QStringLiteral("delete from tblCategory where cat_id=?"), {id}, error) ||
+            !Execute(QStringLiteral("delete from tblitem where item_catid=?"), {id}, error))
+            return false;
+    }
+    if (!transaction.commit(error))
+        return false;
+    // The rows are gone for good; only now may their pictures go.
+    bool ok = true;
+    for (const qint32 id : qAsConst(items))
+        ok = PictureStore::deletePictures(id, error) && ok;
+    return ok;
+}
+
+bool DeleteItem(qint32 itemId, QString *error)
+{
+    if (!Execute(QStringLiteral("delete from tblitem where item_id=?"), {itemId}, error))
+        return false;
+    return PictureStore::deletePictures(itemId, error);
+}
+
+bool RemoveTemplateItem(qint32 itemId, qint32 tplId, QString *error)
+{
+    return Execute(QStringLiteral("delete from tblTemplateImage where tpi_tplid=? and tpi_itemid=?"),
+                   {tplId, itemId}, error);
+}
+
+bool ClearTemplateItems(qint32 tplId, QString *error)
+{
+    return Execute(QStringLiteral("delete from tblTemplateImage where tpi_tplid=?"), {tplId}, error);
+}
+
+bool ClearClipboard(QString *error)
+{
+    return Execute(QStringLiteral("delete from tblClipboard"), {}, error);
+}
+
+bool AddClipboardEntry(qint32 objectId, const QString &mode, const QString &sort, QString *error)
+{
+    return Execute(QStringLiteral("insert into tblClipboard (clpd_objectid, clpd_mode, clpd_sort, "
+                                  "clpd_createdate) values (?, ?, ?, ?)"),
+                   {objectId, mode, sort, Clock::todayText()}, error);
+}
+
+} // namespace mMain

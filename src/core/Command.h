@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// Runs one changing statement with bound values. False with the database's description in
+// *error when it fails.
+bool Execute(const QString &sql, const QVariantList &bindings = {}, QString *error = nullptr);
+
+// A transaction that rolls back unless commit() succeeded, so that an early return or a failed
+// step leaves the catalogue as it was.
+class Transaction
+{
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit(QString *error = nullptr);
+
+private:
+    bool m_active = false;
+};

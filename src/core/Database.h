@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The catalogue file DB.MDB: one SQLite connection for the whole process, opened at start.
+class Database
+{
+public:
+    static QString fileName(const QString &folder); // folder/DB.MDB
+    static QSqlDatabase connection();
+
+    // Opens the catalogue in `folder`, creating it with its schema and seed rows when the file is
+    // missing. An existing file is only ever opened, never rewritten: when it cannot be used the
+    // result is false and *error says, naming the file, what is wrong with it.
+    static bool open(const QString &folder, QString *error);
+    static void close();
+
+    static const QStringList &tableNames();
+
+    // The print styles seeded into tblTemplateType, by id 1 to 4.
+    static const QStringList &templateTypeNames();
+    static const QString &rootCategoryName();
+
+private:
+    static bool create(const QString &path, QString *error);
+    static bool checkUsable(const QString &path, QString *error);
+};

@@ -1,0 +1,38 @@
+#include "Globals.h"
+
+namespace mMain {
+
+qint32 glngItemId = 0;
+qint32 glngClientId = 0;
+qint32 glngTemplateId = 0;
+QString gstrListSql;
+QString gstrListOwner;
+bool gintTemplateSort = true;
+qint16 gintPrintStyle = 0;
+QString gstrPrintTitle;
+bool gblnSaveAsTemplate = false;
+bool gblnPreviewSavedTemplate = false;
+bool gblnRefreshTemplateView = false;
+bool gblnRefreshListView = false;
+bool gblnRefreshItemTable = false;
+bool gblnRefreshClientTable = false;
+
+void resetGlobals()
+{
+    glngItemId = 0;
+    glngClientId = 0;
+    glngTemplateId = 0;
+    gstrListSql.clear();
+    gstrListOwner.clear();
+    gintTemplateSort = true;
+    gintPrintStyle = 0;
+    gstrPrintTitle.clear();
+    gblnSaveAsTemplate = false;
+    gblnPreviewSavedTemplate = false;
+    gblnRefreshTemplateView = false;
+    gblnRefreshListView = false;
+    gblnRefreshItemTable = false;
+    gblnRefreshClientTable = false;
+}
+
+} // namespace mMain

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The hand-over variables through which windows tell each other what to open and what to
+// reload. Strings start empty, ids 0 and flags false; Main sets the few that differ.
+namespace mMain {
+
+extern qint32 glngItemId;
+extern qint32 glngClientId;
+extern qint32 glngTemplateId;
+extern QString gstrListSql;
+extern QString gstrListOwner; // "Categroy" or "Template"
+extern bool gintTemplateSort; // true: template tree by print style; false: by company
+extern qint16 gintPrintStyle;
+extern QString gstrPrintTitle;
+extern bool gblnSaveAsTemplate;
+extern bool gblnPreviewSavedTemplate;
+extern bool gblnRefreshTemplateView;
+extern bool gblnRefreshListView;
+extern bool gblnRefreshItemTable;
+extern bool gblnRefreshClientTable;
+
+inline const QString kOwnerCategory = QStringLiteral("Categroy");
+inline const QString kOwnerTemplate = QStringLiteral("Template");
+
+// Every variable back to its start value, as Main leaves them.
+void resetGlobals();
+
+} // namespace mMain

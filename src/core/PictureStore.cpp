@@ -1,0 +1,109 @@
+#include "PictureStore.h"
+
+#include "DataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+
+namespace {
+
+QString pictureFile(const QString &folder, qint32 itemId)
+{
+    return QDir(folder).filePath(QString::number(itemId) + QStringLiteral(".tu"));
+}
+
+bool removeIfPresent(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return true;
+    if (error)
+        *error = QStringLiteral("The picture file %1 could not be deleted: %2")
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
+    return false;
+}
+
+bool saveBitmap(const QImage &image, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("The picture file %1 could not be written: %2")
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
+    return false;
+}
+
+} // namespace
+
+namespace PictureStore {
+
+QString largeFolder()
+{
+    return QDir(DataFolder::path()).filePath(QStringLiteral("bPicture"));
+}
+
+QString smallFolder()
+{
+    return QDir(DataFolder::path()).filePath(QStringLiteral("sPicture"));
+}
+
+QString largePath(qint32 itemId)
+{
+    return pictureFile(largeFolder(), itemId);
+}
+
+QString smallPath(qint32 itemId)
+{
+    return pictureFile(smallFolder(), itemId);
+}
+
+bool deletePictures(qint32 itemId, QString *error)
+{
+    const bool large = removeIfPresent(largePath(itemId), error);
+    const bool small = removeIfPresent(smallPath(itemId), error);
+    return large && small;
+}
+
+bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error)
+{
+    const QString folders[] = {largeFolder(), smallFolder()};
+    for (const QString &folder : folders) {
+        const QString target = pictureFile(folder, toItemId);
+        const QString source = pictureFile(folder, fromItemId);
+        if (!removeIfPresent(target, error))
+            return false;
+        if (QFile::exists(source) && !QFile::copy(source, target)) {
+            if (error)
+                *error = QStringLiteral("The picture file %1 could not be copied to %2.")
+                             .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writePictures(qint32 itemId, const QImage &large, const QImage &small, QString *error)
+{
+    return deletePictures(itemId, error) && saveBitmap(large, largePath(itemId), error) &&
+           saveBitmap(small, smallPath(itemId), error);
+}
+
+} // namespace PictureStore
+
+bool EnsurePictureFolders(QString *error)
+{
+    for (const QString &folder : {PictureStore::largeFolder(), PictureStore::smallFolder()}) {
+        if (QDir(folder).exists())
+            continue;
+        if (!QDir().mkpath(folder)) {
+            if (error)
+                *error = QStringLiteral("The picture folder %1 could not be created.")
+                             .arg(QDir::toNativeSeparators(folder));
+            return false;
+        }
+    }
+    return true;
+}

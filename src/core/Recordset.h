@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+// A read-only snapshot of a query's result: every row is fetched when it is opened, so the
+// record count is known at once and the rows cannot change under the reader.
+class Recordset
+{
+public:
+    Recordset() = default;
+
+    bool isValid() const { return !m_error.isValid(); }
+    const QSqlError &lastError() const { return m_error; }
+
+    int recordCount() const { return m_rows.size(); }
+    bool eof() const { return m_pos >= m_rows.size(); }
+    int position() const { return m_pos; }
+    void moveFirst() { m_pos = 0; }
+    void moveNext() { ++m_pos; }
+    void move(int row) { m_pos = row; }
+
+    // Column position by name, compared without regard to case; -1 when absent.
+    int fieldIndex(const QString &name) const { return m_fields.indexOf(name); }
+    int fieldCount() const { return m_fields.count(); }
+    QString fieldName(int column) const { return m_fields.fieldName(column); }
+
+    // Value of the current row; an invalid QVariant past the end or for an unknown column.
+    QVariant value(const QString &name) const { return value(m_pos, fieldIndex(name)); }
+    QVariant value(int row, int column) const;
+    QString text(const QString &name) const { return value(name).toString(); }
+
+    static Recordset fromError(const QSqlError &error);
+
+private:
+    friend Recordset OpenQuery(const QString &, const QVariantList &);
+    QSqlRecord m_fields;
+    QVector<QVector<QVariant>> m_rows;
+    int m_pos = 0;
+    QSqlError m_error;
+};
+
+// Opens a snapshot of a SELECT statement or of a bare table name ("tblCategory"). Values in
+// `bindings` fill the statement's ? placeholders in order.
+Recordset OpenQuery(const QString &sql, const QVariantList &bindings = {});

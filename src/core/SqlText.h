@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The one place where values become SQL text. Every text literal that is built into a statement
+// goes through here so that no name or keyword can change what the statement means.
+namespace SqlText {
+
+// 'O''Neil' : the value between single quotes, quotes doubled.
+QString quote(const QString &value);
+
+// The escape character used by likeLiteral(); statements add " escape '\\'" after the pattern.
+inline constexpr char likeEscape = '\\';
+
+// The value with %, _ and the escape character escaped, so that LIKE matches it literally.
+// Quotes are not doubled here: wrap the finished pattern in quote().
+QString likeLiteral(const QString &value);
+
+} // namespace SqlText

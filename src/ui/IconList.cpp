@@ -1,0 +1,102 @@
+#include "IconList.h"
+
+#include <QItemSelectionModel>
+#include <algorithm>
+
+IconListModel::IconListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+void IconListModel::setEntries(QVector<ListEntry> entries)
+{
+    beginResetModel();
+    m_entries = std::move(entries);
+    m_icons.clear();
+    endResetModel();
+}
+
+QPixmap IconListModel::icon(int row) const
+{
+    if (row < 0 || row >= m_entries.size())
+        return {};
+    const QString &key = m_entries.at(row).iconKey;
+    auto it = m_icons.constFind(key);
+    if (it == m_icons.constEnd())
+        it = m_icons.insert(key, m_loader ? m_loader(key) : QPixmap());
+    return it.value();
+}
+
+int IconListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_entries.size();
+}
+
+QVariant IconListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_entries.size())
+        return {};
+    const ListEntry &e = m_entries.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return e.text;
+    case Qt::DecorationRole:
+        return icon(index.row());
+    case KeyRole:
+        return e.key;
+    default:
+        return {};
+    }
+}
+
+IconList::IconList(QWidget *parent) : QListView(parent), m_model(new IconListModel(this))
+{
+    setModel(m_model);
+    setViewMode(QListView::IconMode);
+    setIconSize(QSize(64, 64));
+    setGridSize(QSize(104, 104));
+    setUniformItemSizes(true);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideRight);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    // Lays out in slices between events, so the window keeps answering while a long list fills.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(2000);
+}
+
+bool IconList::isEntrySelected(int row) const
+{
+    return selectionModel()->isSelected(m_model->index(row));
+}
+
+void IconList::setEntrySelected(int row, bool selected)
+{
+    selectionModel()->select(m_model->index(row), selected ? QItemSelectionModel::Select
+                                                           : QItemSelectionModel::Deselect);
+}
+
+QVector<int> IconList::selectedRows() const
+{
+    QVector<int> rows;
+    for (const QModelIndex &i : selectionModel()->selectedIndexes())
+        rows.append(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int IconList::hitTest(const QPoint &viewportPos) const
+{
+    const QModelIndex i = indexAt(viewportPos);
+    return i.isValid() ? i.row() : -1;
+}
+
+int IconList::selectedEntry() const
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isSelected(current))
+        return current.row();
+    const QVector<int> rows = selectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}

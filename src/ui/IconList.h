@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QListView>
+#include <QPixmap>
+#include <QVector>
+
+#include <functional>
+
+// One entry of an icon list: its key ("V12"), the text under the icon, and the key of its icon.
+struct ListEntry
+{
+    QString key;
+    QString text;
+    QString iconKey;
+};
+
+// The entries of an IconList and their icon image list. Icons are loaded the first time an
+// entry is painted, so that filling a list of thousands of entries costs no file reads up front.
+class IconListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using IconLoader = std::function<QPixmap(const QString &iconKey)>;
+    static constexpr int KeyRole = Qt::UserRole + 1;
+
+    explicit IconListModel(QObject *parent = nullptr);
+
+    void setIconLoader(IconLoader loader) { m_loader = std::move(loader); }
+    void setEntries(QVector<ListEntry> entries); // discards every entry and every icon
+    const ListEntry &entry(int row) const { return m_entries.at(row); }
+    QPixmap icon(int row) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QVector<ListEntry> m_entries;
+    IconLoader m_loader;
+    mutable QHash<QString, QPixmap> m_icons;
+};
+
+// A large-icon list with several entries selectable (Ctrl, Shift), addressed by row.
+class IconList : public QListView
+{
+    Q_OBJECT
+public:
+    explicit IconList(QWidget *parent = nullptr);
+
+    IconListModel *entries() const { return m_model; }
+    int entryCount() const { return m_model->rowCount(); }
+    QString entryKey(int row) const { return m_model->entry(row).key; }
+    QString entryText(int row) const { return m_model->entry(row).text; }
+    bool isEntrySelected(int row) const;
+    void setEntrySelected(int row, bool selected);
+    QVector<int> selectedRows() const; // in list order
+
+    // The row under a point of the viewport, or -1 on empty space.
+    int hitTest(const QPoint &viewportPos) const;
+    // The entry the user last chose: the current one if selected, else the first selected; -1.
+    int selectedEntry() const;
+
+private:
+    IconListModel *m_model;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QTreeWidget>
+#include <QVector>
+
+// A tree whose nodes carry a text key ("C12", "" for the root) and a 1-based index that stays
+// with the node: the first node added after clearNodes() has index 1. Each node has an image
+// and a selected image from the tree's image list (also 1-based).
+class KeyedTree : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit KeyedTree(QWidget *parent = nullptr);
+
+    void setImageList(const QVector<QIcon> &images) { m_images = images; }
+    void clearNodes();
+
+    // parentIndex 0 adds at the top level.
+    QTreeWidgetItem *addNode(int parentIndex, const QString &key, const QString &text, int image,
+                             int selectedImage);
+    void removeNode(int index); // with its subtree
+
+    QTreeWidgetItem *node(int index) const { return m_nodes.value(index); }
+    QTreeWidgetItem *nodeByKey(const QString &key) const;
+    static int nodeIndex(const QTreeWidgetItem *node);
+    static QString nodeKey(const QTreeWidgetItem *node);
+    int nodeCount() const { return m_nodes.size(); }
+
+    // The node under a point of the viewport, or nullptr on empty space.
+    QTreeWidgetItem *hitTest(const QPoint &viewportPos) const { return itemAt(viewportPos); }
+    QTreeWidgetItem *selectedNode() const { return currentItem(); }
+    void selectNode(QTreeWidgetItem *node);
+
+private:
+    void showImages(QTreeWidgetItem *current, QTreeWidgetItem *previous);
+    QIcon image(int index) const;
+
+    QVector<QIcon> m_images;
+    QHash<int, QTreeWidgetItem *> m_nodes;
+    int m_nextIndex = 1;
+};

@@ -1,0 +1,76 @@
+#include "CatalogueFixture.h"
+#include "DataFolder.h"
+#include "Database.h"
+#include "PictureStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QtTest>
+
+class tst_PictureStore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void ensureFoldersCreatesOnlyWhatIsMissing();
+    void writeCopyAndDeletePictures();
+    void defaultDataFolder();
+};
+
+void tst_PictureStore::ensureFoldersCreatesOnlyWhatIsMissing()
+{
+    QTemporaryDir dir;
+    DataFolder::setPath(dir.path());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sPicture")));
+    QFile kept(dir.filePath(QStringLiteral("sPicture/7.tu")));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("keep me");
+    kept.close();
+
+    QVERIFY(EnsurePictureFolders());
+    QVERIFY(QDir(dir.filePath(QStringLiteral("bPicture"))).exists());
+    QVERIFY(QDir(dir.filePath(QStringLiteral("bPicture"))).isEmpty());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("keep me"));
+}
+
+void tst_PictureStore::writeCopyAndDeletePictures()
+{
+    CatalogueFixture f;
+    QImage large(304, 304, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    QImage small(64, 64, QImage::Format_RGB32);
+    small.fill(Qt::green);
+    QVERIFY(PictureStore::writePictures(3, large, small));
+    QCOMPARE(PictureStore::smallPath(3), QDir(f.folder()).filePath(QStringLiteral("sPicture/3.tu")));
+
+    QImageReader reader(PictureStore::smallPath(3));
+    reader.setDecideFormatFromContent(true);
+    QCOMPARE(reader.format(), QByteArray("bmp")); // bitmaps whatever the extension says
+    QCOMPARE(reader.read().pixelColor(10, 10), QColor(Qt::green));
+    QVERIFY(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size() == 1); // no leftovers
+
+    QVERIFY(PictureStore::copyPictures(3, 9));
+    QCOMPARE(QImage(PictureStore::largePath(9), "BMP").pixelColor(5, 5), QColor(Qt::blue));
+    // Copying from an item without pictures clears the target's.
+    QVERIFY(PictureStore::copyPictures(42, 9));
+    QVERIFY(!QFile::exists(PictureStore::largePath(9)));
+
+    QVERIFY(PictureStore::deletePictures(3));
+    QVERIFY(!QFile::exists(PictureStore::largePath(3)) && !QFile::exists(PictureStore::smallPath(3)));
+    QVERIFY(PictureStore::deletePictures(3)); // nothing left to delete is no failure
+}
+
+void tst_PictureStore::defaultDataFolder()
+{
+    QTemporaryDir portable;
+    const QString appData = DataFolder::chooseDefault(portable.path());
+    QVERIFY(appData != portable.path());
+    QFile db(Database::fileName(portable.path()));
+    QVERIFY(db.open(QIODevice::WriteOnly));
+    db.close();
+    QCOMPARE(DataFolder::chooseDefault(portable.path()), portable.path());
+}
+
+QTEST_GUILESS_MAIN(tst_PictureStore)
+#include "tst_picturestore.moc"

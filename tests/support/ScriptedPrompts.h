@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Prompts.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+// Answers every dialog from a script and records what was asked; installed for its lifetime.
+// Without a scripted answer a message gets Yes (or OK), an input box is cancelled and a file
+// dialog returns no file.
+class ScriptedPrompts : public Prompts
+{
+public:
+    struct Asked
+    {
+        QString kind; // "message", "input", "file", "print"
+        QString text;
+        QString title;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    ScriptedPrompts();
+    ~ScriptedPrompts() override;
+
+    QList<QMessageBox::StandardButton> messageAnswers;
+    QList<QPair<QString, bool>> inputAnswers; // text, ok
+    QStringList fileAnswers;
+    QList<bool> printAnswers;
+    QList<Asked> asked;
+
+    QStringList texts() const; // the text of everything asked, in order
+
+    QMessageBox::StandardButton message(QWidget *parent, const QString &text, const QString &title,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::Icon icon) override;
+    QString input(QWidget *parent, const QString &prompt, const QString &title,
+                  const QString &text, bool *ok) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &folder,
+                         const QString &filter) override;
+    bool printDialog(QWidget *parent, QPrinter *printer) override;
+};
