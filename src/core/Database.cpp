@@ -62,11 +62,12 @@ const char *const kSchema[] = {
     " tpl_createdate text,"
     " tpl_modifydate text)",
 
-    // Rows keep their rowid so that a template's items come back in the order they were placed.
+    // Rows keep their rowid, and the index holds only the template id, so that a template's items
+    // come back in the order they were placed.
     "create table tblTemplateImage ("
     " tpi_tplid integer not null,"
     " tpi_itemid integer not null)",
-    "create index idx_template_image on tblTemplateImage(tpi_tplid, tpi_itemid)",
+    "create index idx_template_image on tblTemplateImage(tpi_tplid)",
 
     "create table tblTemplateType ("
     " tpt_id integer primary key autoincrement,"

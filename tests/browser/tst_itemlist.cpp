@@ -1,0 +1,188 @@
+#include "CatalogueFixture.h"
+#include "DragState.h"
+#include "Globals.h"
+#include "Icons.h"
+#include "ItemList.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QtTest>
+
+struct ListHarness
+{
+    DragState drag;
+    ItemList list{&drag};
+    QString status;
+    int begunDrags = 0;
+
+    ListHarness()
+    {
+        QObject::connect(&list, &ItemList::statusMessage, [this](const QString &s) { status = s; });
+        drag.beginDrag = [this](QWidget *, const QPixmap &) { ++begunDrags; };
+        list.resize(500, 400);
+    }
+    bool fill(const QString &sql, const QString &owner = QStringLiteral("Categroy"),
+              QString *error = nullptr)
+    {
+        mMain::gstrListSql = sql;
+        mMain::gstrListOwner = owner;
+        return list.mShowListView(error);
+    }
+    QPoint pointOf(int row) const { return list.visualRect(list.entries()->index(row)).center(); }
+    void moveWith(Qt::MouseButton button, const QPoint &from)
+    {
+        QWidget *vp = list.viewport();
+        QTest::mousePress(vp, button, {}, from);
+        const QPoint to = from + QPoint(30, 30);
+        QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, button,
+                         Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        QTest::mouseRelease(vp, button, {}, to);
+    }
+};
+
+static bool isStock(const QPixmap &icon)
+{
+    return icon.toImage() == Icons::fixSmallPicture(2).toImage();
+}
+
+class tst_ItemList : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void categoryListWithAndWithoutPictures();
+    void emptySqlAndNoRows();
+    void templateListWithDeletedItem();
+    void failingQueryIsReturned();
+    void dragStartsOnlyFromAnEntry();
+    void doubleClickOpensSelectedItem();
+};
+
+void tst_ItemList::categoryListWithAndWithoutPictures()
+{
+    CatalogueFixture f;
+    const qint32 cat = f.addCategory(1, QStringLiteral("c"));
+    const qint32 red = f.addItem(cat, QStringLiteral("red"), true, Qt::red);
+    const qint32 plain = f.addItem(cat, QStringLiteral("plain"));
+    const qint32 blue = f.addItem(cat, QStringLiteral("blue"), true, Qt::blue);
+    f.addItem(f.addCategory(1, QStringLiteral("other")), QStringLiteral("elsewhere"));
+    ListHarness h;
+    QVERIFY(h.fill(QStringLiteral("select * from tblitem where item_catid=%1").arg(cat)));
+
+    QCOMPARE(h.status, QStringLiteral("Current record count:3"));
+    QCOMPARE(h.list.entryCount(), 3);
+    QCOMPARE(h.list.entryKey(0), QStringLiteral("V%1").arg(red));
+    QCOMPARE(h.list.entryText(1), QStringLiteral("plain"));
+    QCOMPARE(h.list.entryItemId(2), blue);
+    QCOMPARE(h.list.entries()->entry(1).iconKey, QStringLiteral("V%1").arg(plain));
+    QVERIFY(isStock(h.list.entries()->icon(1)));
+    QCOMPARE(h.list.entries()->icon(0).toImage().pixelColor(30, 30), QColor(Qt::red));
+    QCOMPARE(h.list.entries()->icon(2).toImage().pixelColor(30, 30), QColor(Qt::blue));
+    QCOMPARE(h.list.entries()->icon(0).size(), QSize(64, 64));
+
+    // Several entries selectable at once.
+    h.list.setEntrySelected(0, true);
+    h.list.setEntrySelected(2, true);
+    QCOMPARE(h.list.selectedRows(), (QVector<int>{0, 2}));
+
+    // Every fill starts afresh.
+    QVERIFY(h.fill(QStringLiteral("select * from tblitem")));
+    QCOMPARE(h.list.entryCount(), 4);
+    QVERIFY(h.list.selectedRows().isEmpty());
+}
+
+void tst_ItemList::emptySqlAndNoRows()
+{
+    CatalogueFixture f;
+    f.addItem(f.addCategory(1, QStringLiteral("c")), QStringLiteral("x"));
+    ListHarness h;
+    QVERIFY(h.fill(QStringLiteral("select * from tblitem")));
+    QVERIFY(h.fill(QString()));
+    QCOMPARE(h.status, QStringLiteral("Root category!"));
+    QCOMPARE(h.list.entryCount(), 0);
+    QVERIFY(h.fill(QStringLiteral("select * from tblitem where item_catid=999")));
+    QCOMPARE(h.status, QStringLiteral("Record not found!"));
+    QCOMPARE(h.list.entryCount(), 0);
+}
+
+void tst_ItemList::templateListWithDeletedItem()
+{
+    CatalogueFixture f;
+    const qint32 cat = f.addCategory(1, QStringLiteral("c"));
+    const qint32 kept = f.addItem(cat, QStringLiteral("kept"), true);
+    const qint32 gone = f.addItem(cat, QStringLiteral("gone"), true);
+    const qint32 tpl = f.addTemplate(0, 1);
+    f.placeItem(tpl, gone);
+    f.placeItem(tpl, kept);
+    f.exec(QStringLiteral("delete from tblItem where item_id=?"), {gone});
+    ListHarness h;
+    QVERIFY(h.fill(QStringLiteral("select * from tblTemplateImage where tpi_tplid=%1").arg(tpl),
+                   QStringLiteral("Template")));
+    QCOMPARE(h.list.entryCount(), 2);
+    QCOMPARE(h.list.entryKey(0), QStringLiteral("V%1").arg(gone));
+    QCOMPARE(h.list.entryText(0), QString());
+    QCOMPARE(h.list.entryText(1), QStringLiteral("kept"));
+    QVERIFY(!isStock(h.list.entries()->icon(0))); // its picture files outlived the row
+}
+
+void tst_ItemList::failingQueryIsReturned()
+{
+    CatalogueFixture f;
+    ListHarness h;
+    QString error;
+    QVERIFY(!h.fill(QStringLiteral("select * from tblitem where item_name like 'it's'"),
+                    QStringLiteral("Categroy"), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(h.list.entryCount(), 0);
+}
+
+void tst_ItemList::dragStartsOnlyFromAnEntry()
+{
+    CatalogueFixture f;
+    const qint32 cat = f.addCategory(1, QStringLiteral("c"));
+    f.addItem(cat, QStringLiteral("a"));
+    ListHarness h;
+    h.list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.list));
+    QVERIFY(h.fill(QStringLiteral("select * from tblitem")));
+    QCoreApplication::processEvents(); // batched layout
+
+    h.moveWith(Qt::LeftButton, QPoint(h.list.viewport()->width() - 10, h.list.viewport()->height() - 10));
+    QCOMPARE(h.list.mitmListDown, -1);
+    QCOMPARE(h.begunDrags, 0);
+
+    h.moveWith(Qt::LeftButton, h.pointOf(0));
+    QCOMPARE(h.begunDrags, 1);
+    QCOMPARE(h.drag.mstrDragSource, QStringLiteral("ListView"));
+    QCOMPARE(h.drag.mintDragButton, 1);
+    h.list.mnuLvRightMenu->hide();
+    h.moveWith(Qt::RightButton, h.pointOf(0));
+    QCOMPARE(h.begunDrags, 2);
+    QCOMPARE(h.drag.mintDragButton, 2);
+}
+
+void tst_ItemList::doubleClickOpensSelectedItem()
+{
+    CatalogueFixture f;
+    const qint32 cat = f.addCategory(1, QStringLiteral("c"));
+    f.addItem(cat, QStringLiteral("a"));
+    const qint32 b = f.addItem(cat, QStringLiteral("b"));
+    ListHarness h;
+    h.list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.list));
+    QVERIFY(h.fill(QStringLiteral("select * from tblitem")));
+    QCoreApplication::processEvents();
+    QSignalSpy opened(&h.list, &ItemList::itemOpenRequested);
+
+    QTest::mouseDClick(h.list.viewport(), Qt::LeftButton, {}, QPoint(h.list.viewport()->width() - 5, h.list.viewport()->height() - 5));
+    QCOMPARE(opened.count(), 0); // nothing selected: nothing opens
+
+    QTest::mouseClick(h.list.viewport(), Qt::LeftButton, {}, h.pointOf(1));
+    QTest::mouseDClick(h.list.viewport(), Qt::LeftButton, {}, h.pointOf(1));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(mMain::glngItemId, b);
+}
+
+QTEST_MAIN(tst_ItemList)
+#include "tst_itemlist.moc"
