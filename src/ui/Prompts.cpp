@@ -29,8 +29,13 @@ void Prompts::install(Prompts *prompts)
 
 void Prompts::error(QWidget *parent, const QString &description)
 {
-    instance().message(parent, description, QApplication::applicationName(), QMessageBox::Ok,
+    instance().message(parent, description, applicationTitle(), QMessageBox::Ok,
                        QMessageBox::Critical);
+}
+
+QString Prompts::applicationTitle()
+{
+    return QStringLiteral("KELSAR");
 }
 
 void Prompts::warning(QWidget *parent, const QString &text)

@@ -29,6 +29,8 @@ public:
     // Tests install their own; nullptr puts the real dialogs back. Not owned.
     static void install(Prompts *prompts);
 
+    static QString applicationTitle(); // "KELSAR", the title of error messages
+
     // The program's usual shapes of message.
     static void error(QWidget *parent, const QString &description); // OK, application title
     static void warning(QWidget *parent, const QString &text);       // OK, "Warning!"
