@@ -18,10 +18,11 @@ QPixmap IconListModel::icon(int row) const
     if (row < 0 || row >= m_entries.size())
         return {};
     const QString &key = m_entries.at(row).iconKey;
-    auto it = m_icons.constFind(key);
-    if (it == m_icons.constEnd())
-        it = m_icons.insert(key, m_loader ? m_loader(key) : QPixmap());
-    return it.value();
+    if (const QPixmap *cached = m_icons.object(key))
+        return *cached;
+    const QPixmap loaded = m_loader ? m_loader(key) : QPixmap();
+    m_icons.insert(key, new QPixmap(loaded));
+    return loaded;
 }
 
 int IconListModel::rowCount(const QModelIndex &parent) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QHash>
+#include <QCache>
 #include <QListView>
 #include <QPixmap>
 #include <QVector>
@@ -17,7 +17,8 @@ struct ListEntry
 };
 
 // The entries of an IconList and their icon image list. Icons are loaded the first time an
-// entry is painted, so that filling a list of thousands of entries costs no file reads up front.
+// entry is painted, so that filling a list of thousands of entries costs no file reads up front,
+// and only the most recently painted few thousand are kept.
 class IconListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -38,7 +39,7 @@ public:
 private:
     QVector<ListEntry> m_entries;
     IconLoader m_loader;
-    mutable QHash<QString, QPixmap> m_icons;
+    mutable QCache<QString, QPixmap> m_icons{4000};
 };
 
 // A large-icon list with several entries selectable (Ctrl, Shift), addressed by row.
