@@ -130,6 +130,7 @@ void tst_MainCommands::toolBar()
         keys << a->objectName();
         captions << a->text();
         tips << a->toolTip();
+        QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
     }
     QCOMPARE(keys, (QStringList{"tlbClientEdit", "tlbItemEdit", "tlbAddTemplate", "tlbPrintPreview",
                                 "tlbShowAll", "tlbHelp", "tlbExit"}));
