@@ -1,71 +1,164 @@
 #include "frmMain.h"
 
+#include "Catalogue.h"
 #include "CategoryTree.h"
+#include "EditMenuRules.h"
 #include "Globals.h"
 #include "ItemList.h"
 #include "KeyedTree.h"
+#include "PaneLayout.h"
 #include "Prompts.h"
+#include "SearchBar.h"
+#include "SplitterHandle.h"
+#include "frmAbout.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QSplitter>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
-#include <QVBoxLayout>
+
+namespace
+{
+
+// A size that would come out negative in a window too small for the panes is left at zero.
+void placeWidget(QWidget *widget, const QRect &r)
+{
+    widget->setGeometry(r.x(), r.y(), qMax(0, r.width()), qMax(0, r.height()));
+}
+
+} // namespace
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("KELSAR"));
 
-    auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
+    fraSearch = new SearchBar(this);
+    buildMenus(this, fraSearch);
 
-    lblTitle = new QLabel(central);
+    // The panes are placed by SizeControls, not by a layout: the splitters have their own rules.
+    m_paneArea = new QWidget(this);
+    m_paneArea->setObjectName(QStringLiteral("paneArea"));
+    m_paneArea->installEventFilter(this);
+    setCentralWidget(m_paneArea);
+
+    lblTitle = new QLabel(m_paneArea);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setFrameShape(QFrame::Box);
-    lblTitle->setFixedHeight(22);
-    layout->addWidget(lblTitle);
+    lblTitle->setGeometry(0, 3, 600, lblTitle->fontMetrics().height() + 6);
 
-    tvCategroyView = new CategoryTree(&m_dragState, central);
-    tvTemplateView = new KeyedTree(central);
+    tvCategroyView = new CategoryTree(&m_dragState, m_paneArea);
+    tvTemplateView = new KeyedTree(m_paneArea);
     tvTemplateView->setObjectName(QStringLiteral("tvTemplateView"));
-    lvListView = new ItemList(&m_dragState, central);
+    lvListView = new ItemList(&m_dragState, m_paneArea);
 
-    m_leftSplitter = new QSplitter(Qt::Vertical, central);
-    m_leftSplitter->addWidget(tvCategroyView);
-    m_leftSplitter->addWidget(tvTemplateView);
-    m_mainSplitter = new QSplitter(Qt::Horizontal, central);
-    m_mainSplitter->addWidget(m_leftSplitter);
-    m_mainSplitter->addWidget(lvListView);
-    m_mainSplitter->setStretchFactor(1, 1);
-    m_mainSplitter->setSizes({200, 800});
-    layout->addWidget(m_mainSplitter, 1);
-    setCentralWidget(central);
+    imgSplitter1 = new SplitterHandle(Qt::Vertical, m_paneArea);
+    imgSplitter1->setObjectName(QStringLiteral("imgSplitter1"));
+    imgSplitter2 = new SplitterHandle(Qt::Horizontal, m_paneArea);
+    imgSplitter2->setObjectName(QStringLiteral("imgSplitter2"));
+    picSplitter1 = imgSplitter1->bar();
+    picSplitter1->setObjectName(QStringLiteral("picSplitter1"));
+    picSplitter2 = imgSplitter2->bar();
+    picSplitter2->setObjectName(QStringLiteral("picSplitter2"));
+    imgSplitter1->move(PaneLayout::kFirstLeftWidth, paneTop());
+    imgSplitter1->clamp = [this](int p) {
+        return PaneLayout::clampVertical(p, PaneLayout::windowWidth(m_paneArea->width()));
+    };
+    imgSplitter2->clamp = [this](int p) {
+        return PaneLayout::clampHorizontal(p, paneTop(), availableHeight());
+    };
+    connect(imgSplitter1, &SplitterHandle::released, this,
+            [this] { SizeControls(picSplitter1->x(), picSplitter2->y()); });
+    connect(imgSplitter2, &SplitterHandle::released, this,
+            [this] { SizeControls(picSplitter1->x(), picSplitter2->y()); });
 
     m_statusPanel1 = new QLabel(QStringLiteral("state"), this);
     m_statusPanel1->setObjectName(QStringLiteral("sbStatusBarPanel1"));
     statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
     statusBar()->addWidget(m_statusPanel1, 1);
 
-    connect(lvListView, &ItemList::statusMessage, m_statusPanel1, &QLabel::setText);
+    connect(lvListView, &ItemList::statusMessage, this, &frmMain::setStatus);
     connect(tvCategroyView, &CategoryTree::listRequested, this, &frmMain::showListAndMenus);
+    connect(fraSearch, &SearchBar::statusMessage, this, &frmMain::setStatus);
+    connect(fraSearch, &SearchBar::searchStarted, this,
+            [this] { tvCategroyView->mintCategoryIndex = 1; });
+    connect(fraSearch, &SearchBar::listRequested, this, &frmMain::mShowListView);
 
+    wireCommands();
+
+    setMinimumWidth(PaneLayout::kMinWidth);
     resize(1000, 700);
-    setMinimumSize(667, 400);
+}
+
+void frmMain::wireCommands()
+{
+    // Their windows are not part of the program yet; offered once they are.
+    for (QAction *a : {mnuPrint, tlbPrintPreview, mnuItemByTable, mnuItemByDetails, mnuClientEdit,
+                       mnuAddTemplate, tlbClientEdit, tlbItemEdit, tlbItemByTable, tlbItemByDetails,
+                       tlbAddTemplate})
+        a->setEnabled(false);
+    // Until the first mSetEditMenus.
+    for (QAction *a : {mnuCut, mnuCopy, mnuPaste, mnuDelete, mnuSelectAll})
+        a->setEnabled(false);
+
+    connect(mnuFileClose, &QAction::triggered, this, &frmMain::mConfirmExit);
+    connect(tlbExit, &QAction::triggered, this, &frmMain::mConfirmExit);
+    connect(mnuShowAll, &QAction::triggered, this, [this] { mShowAll(false); });
+    connect(tlbShowAll, &QAction::triggered, this, [this] { mShowAll(true); });
+    connect(mnuRefresh, &QAction::triggered, this, &frmMain::mRefresh);
+    connect(mnuSortTemplate, &QAction::triggered, this, [this] { setTemplateSort(true); });
+    connect(mnuSortCompany, &QAction::triggered, this, [this] { setTemplateSort(false); });
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mShowAbout);
+    // mnuHelpObj and tlbHelp stay without a command: there are no help topics.
+
+    mnuRefresh->setShortcut(QKeySequence::Refresh);
+    // Keyboard access: F10 opens the menu bar (the captions carry no mnemonics), Ctrl+F goes to
+    // the keywords.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(mnuFile->menuAction()); });
+    auto *findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        fraSearch->txtKeyWords->setFocus(Qt::ShortcutFocusReason);
+        fraSearch->txtKeyWords->selectAll();
+    });
 }
 
 void frmMain::Load()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
+    mLoadFieldCombo();
+    mLoadCategoryCombo();
     showTreeView();
+    showTemplateView();
+    mSetEditMenus();
 }
 
 void frmMain::showTreeView()
 {
     tvCategroyView->showTreeView();
+}
+
+void frmMain::showTemplateView()
+{
+    // The template tree is filled by its own pane once templates can be listed.
+}
+
+void frmMain::mLoadFieldCombo()
+{
+    fraSearch->mLoadFieldCombo();
+}
+
+void frmMain::mLoadCategoryCombo()
+{
+    QString error;
+    if (!fraSearch->mLoadCategoryCombo(&error))
+        Prompts::error(this, QStringLiteral("The categories could not be read: ") + error);
 }
 
 void frmMain::mShowListView()
@@ -78,6 +171,119 @@ void frmMain::mShowListView()
 void frmMain::showListAndMenus()
 {
     mShowListView();
+    mSetEditMenus();
+}
+
+void frmMain::mSetEditMenus()
+{
+    const EditMenuState state =
+        editMenuState(lvListView->entryCount(), mMain::GetClipboardSort(), mMain::gstrListOwner,
+                      KeyedTree::nodeKey(tvCategroyView->selectedNode()),
+                      KeyedTree::nodeKey(tvTemplateView->selectedNode()));
+    for (QAction *a : {lvListView->mnuLvCut, lvListView->mnuLvCopy, lvListView->mnuLvDelete,
+                       lvListView->mnuLvSelectAll, mnuCut, mnuCopy, mnuDelete, mnuSelectAll})
+        a->setEnabled(state.edit);
+    lvListView->mnulvPaste->setEnabled(state.paste);
+    mnuPaste->setEnabled(state.paste);
+}
+
+void frmMain::mConfirmExit()
+{
+    if (Prompts::confirm(this, QStringLiteral("You sure exit?"), QStringLiteral("Warning!")))
+        close();
+}
+
+void frmMain::mShowAll(bool fromToolbar)
+{
+    mMain::gstrListSql = QStringLiteral("select * from tblitem");
+    mMain::gstrListOwner = mMain::kOwnerCategory;
+    QString error;
+    if (!lvListView->mShowListView(&error)) {
+        const QString text = QStringLiteral("The list could not be filled: ") + error;
+        // The tool bar never stops for a message box; the status bar still tells what failed.
+        if (fromToolbar)
+            setStatus(text);
+        else
+            Prompts::error(this, text);
+    }
+    mSetEditMenus();
+}
+
+void frmMain::mRefresh()
+{
+    mLoadFieldCombo();
+    mLoadCategoryCombo();
+    showTreeView();
+    showTemplateView();
+    mMain::gstrListSql.clear();
+}
+
+void frmMain::mShowAbout()
+{
+    frmAbout about(this);
+    about.exec();
+}
+
+void frmMain::setTemplateSort(bool byStyle)
+{
+    mMain::gintTemplateSort = byStyle;
+    showTemplateView();
+    mnuSortTemplate->setChecked(byStyle);
+    mnuSortCompany->setChecked(!byStyle);
+}
+
+int frmMain::paneTop() const
+{
+    return lblTitle->geometry().bottom() + 1 + PaneLayout::kGap;
+}
+
+int frmMain::availableHeight() const
+{
+    return PaneLayout::availableHeight(m_paneArea->height(), paneTop());
+}
+
+void frmMain::SizeControls(int x, int y)
+{
+    const PaneLayout::Panes p = PaneLayout::place(PaneLayout::windowWidth(m_paneArea->width()),
+                                                  availableHeight(), paneTop(), x, y);
+    placeWidget(tvCategroyView, p.categoryTree);
+    placeWidget(tvTemplateView, p.templateTree);
+    placeWidget(lvListView, p.list);
+    placeWidget(imgSplitter1, p.verticalHandle);
+    placeWidget(imgSplitter2, p.horizontalHandle);
+    lblTitle->resize(qMax(0, p.titleWidth), lblTitle->height());
+    picSplitter1->move(x, picSplitter1->y());
+    picSplitter2->move(picSplitter2->x(), y);
+    // The invisible handles lie over the panes' edges.
+    imgSplitter1->raise();
+    imgSplitter2->raise();
+}
+
+void frmMain::paneAreaResized()
+{
+    SizeControls(imgSplitter1->x(), paneTop() + PaneLayout::kFirstCategoryHeight);
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QSize wanted = PaneLayout::enforceMinimum(size());
+    if (wanted != size())
+        resize(wanted);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_paneArea && event->type() == QEvent::Resize)
+        paneAreaResized();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::setStatus(const QString &text)
+{
+    m_statusPanel1->setText(text);
 }
 
 QString frmMain::statusText() const
@@ -87,6 +293,10 @@ QString frmMain::statusText() const
 
 void frmMain::Activate()
 {
+    if (mMain::gblnRefreshTemplateView) {
+        mMain::gblnRefreshTemplateView = false;
+        showTemplateView();
+    }
     if (mMain::gblnRefreshListView) {
         mMain::gblnRefreshListView = false;
         mShowListView();

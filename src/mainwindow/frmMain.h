@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DragState.h"
+#include "MainMenus.h"
 
 #include <QMainWindow>
 
@@ -8,41 +9,77 @@ class CategoryTree;
 class ItemList;
 class KeyedTree;
 class QLabel;
-class QSplitter;
+class SearchBar;
+class SplitterHandle;
 
-// The hub of the program: the category tree above the template tree on the left, the item list
-// on the right, the status bar below. Each pane handles its own events; the window composes them
-// and forwards the procedures other windows call.
-class frmMain : public QMainWindow
+// The hub of the program: the tool bar with the search bar at its right edge, a title strip, the
+// category tree above the template tree on the left, the item list on the right and the status
+// bar. Each pane handles its own events; the window places them, owns the menus and forwards the
+// procedures other windows call. Every menu and tool-bar entry is a public member (MainMenus).
+class frmMain : public QMainWindow, public MainMenus
 {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
 
-    // Fills the window before it is first shown.
+    // Fills the window before it is first shown: combos, trees, edit-menu states.
     void Load();
 
     // Refills the list from gstrListSql / gstrListOwner; a failing query is reported.
     void mShowListView();
     void showTreeView();
+    // Rebuilds the template tree.
+    void showTemplateView();
+    void mLoadFieldCombo();
+    void mLoadCategoryCombo();
+    // Enables the edit entries of the Edit menu and of the list's menu for the list as it is now
+    // and the application's clipboard.
+    void mSetEditMenus();
+    // "You sure exit?"; on Yes the window closes, which ends the program.
+    void mConfirmExit();
+
+    // Show All: every item in the list. Errors are reported unless the tool bar asked.
+    void mShowAll(bool fromToolbar = false);
+    // Reloads the combos and both trees; the next fill without a tree press lists nothing.
+    void mRefresh();
+    void mShowAbout();
+
+    // Places every pane for the left column's width x and the trees' boundary y (pixels in the
+    // pane area).
+    void SizeControls(int x, int y);
+    int paneTop() const;         // the common top of the three panes
+    int availableHeight() const; // h: how far the panes reach below their top
 
     QString statusText() const; // status panel 1
+
+    // The window is active again: rebuild the template tree, then refill the list, as the
+    // windows closed meanwhile asked.
+    void Activate();
 
     CategoryTree *tvCategroyView;
     KeyedTree *tvTemplateView;
     ItemList *lvListView;
     QLabel *lblTitle;
+    SearchBar *fraSearch;
+    SplitterHandle *imgSplitter1; // vertical, between the left column and the list
+    SplitterHandle *imgSplitter2; // horizontal, between the two trees
+    QWidget *picSplitter1;
+    QWidget *picSplitter2;
 
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Activate();
+    void paneAreaResized();
     void showListAndMenus();
+    void setStatus(const QString &text);
+    void wireCommands();
+    void setTemplateSort(bool byStyle);
 
     DragState m_dragState;
+    QWidget *m_paneArea;
     QLabel *m_statusPanel1;
-    QSplitter *m_leftSplitter;
-    QSplitter *m_mainSplitter;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFrame>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// fraSearch: keywords, the field to search and a category to restrict to. A search sets
+// gstrListSql / gstrListOwner and asks for the list to be filled.
+class SearchBar : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit SearchBar(QWidget *parent = nullptr);
+
+    void mLoadFieldCombo();
+    // False with the database's description in *error when the categories cannot be read; the
+    // combo then offers "All category" alone.
+    bool mLoadCategoryCombo(QString *error = nullptr);
+
+    QComboBox *cboFields;
+    QComboBox *CboSubcat;
+    QLineEdit *txtKeyWords;
+    QPushButton *cmdSearch;
+
+Q_SIGNALS:
+    // Sent first on every search: the trees forget which node they listed, so that a press on
+    // any node but the first refills the list.
+    void searchStarted();
+    void statusMessage(const QString &text);
+    // gstrListSql now holds the search: fill the list.
+    void listRequested();
+
+private:
+    void cmdSearchClick();
+};

@@ -1,0 +1,114 @@
+#include "SearchCondition.h"
+
+#include "Catalogue.h"
+#include "SqlText.h"
+
+namespace
+{
+
+// "column Like '%w%' ", with " escape '\'" before the last blank when w has to be escaped.
+QString likeTerm(const QString &column, const QString &keyword)
+{
+    // Without a wildcard in the keyword the plain pattern is already literal (a backslash only
+    // means something under an escape clause).
+    const bool escaped = keyword.contains(QLatin1Char('%')) || keyword.contains(QLatin1Char('_'));
+    QString pattern = escaped ? SqlText::likeLiteral(keyword) : keyword;
+    pattern.replace(QLatin1Char('\''), QLatin1String("''"));
+    QString term = column + QLatin1String(" Like '%") + pattern + QLatin1String("%'");
+    if (escaped)
+        term += QLatin1String(" escape '") + QLatin1Char(SqlText::likeEscape) + QLatin1Char('\'');
+    return term + QLatin1Char(' ');
+}
+
+} // namespace
+
+namespace SearchCondition
+{
+
+QString trimBlanks(const QString &text)
+{
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+const QStringList &fieldChoices()
+{
+    static const QStringList choices = {QStringLiteral("All fields"), QStringLiteral("Number"),
+                                        QStringLiteral("Name"), QStringLiteral("Character")};
+    return choices;
+}
+
+const QString &allCategories()
+{
+    static const QString text = QStringLiteral("All category");
+    return text;
+}
+
+QStringList columnsFor(const QString &field)
+{
+    static const QStringList character = {
+        QStringLiteral("item_price"), QStringLiteral("item_UnitAmount"),
+        QStringLiteral("item_spec"),  QStringLiteral("item_weight"),
+        QStringLiteral("item_stuff"), QStringLiteral("item_outlook"),
+        QStringLiteral("item_color"), QStringLiteral("item_annotate")};
+    static const QStringList all =
+        QStringList{QStringLiteral("item_id"), QStringLiteral("item_code"),
+                    QStringLiteral("item_name"), QStringLiteral("item_createdate"),
+                    QStringLiteral("item_lastmodifydate")} +
+        character;
+    const QStringList &choices = fieldChoices();
+    if (field == choices.at(0))
+        return all;
+    if (field == choices.at(1))
+        return {QStringLiteral("item_code")};
+    if (field == choices.at(2))
+        return {QStringLiteral("item_name")};
+    if (field == choices.at(3))
+        return character;
+    return {};
+}
+
+QString build(const QString &keywords, const QString &field, qint32 categoryId)
+{
+    const QStringList columns = columnsFor(field);
+    QString a;
+    int s = 0;
+    for (;;) {
+        const int p = keywords.indexOf(QLatin1Char(' '), s);
+        const QString w = trimBlanks(p < 0 ? keywords.mid(s) : keywords.mid(s, p - s));
+        if (!columns.isEmpty()) {
+            QString d;
+            for (const QString &column : columns) {
+                if (!d.isEmpty())
+                    d += QLatin1String(" or ");
+                d += likeTerm(column, w);
+            }
+            if (a.isEmpty())
+                a = QLatin1String(" (") + d + QLatin1String(") ");
+            else
+                a += QLatin1String(" or  (") + d + QLatin1String(") ");
+        }
+        if (p < 0)
+            break;
+        s = p + 1;
+    }
+    if (categoryId == 0)
+        return a;
+    return QLatin1Char('(') + a + QLatin1String(") and  (item_catid = ") +
+           QString::number(categoryId) + QLatin1String(") ");
+}
+
+} // namespace SearchCondition
+
+QString mBuildSearchCondition(const QString &keywords, const QString &field,
+                              const QString &category)
+{
+    if (category == SearchCondition::allCategories())
+        return SearchCondition::build(keywords, field, 0);
+    return SearchCondition::build(keywords, field, mMain::GetCategoryIdByName(category));
+}

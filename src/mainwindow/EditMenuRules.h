@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Which edit entries (of the Edit menu and of the list's pop-up menu) are offered.
+struct EditMenuState {
+    bool edit = false; // Cut, Copy, Delete, Select all
+    bool paste = false;
+
+    bool operator==(const EditMenuState &o) const { return edit == o.edit && paste == o.paste; }
+};
+
+// listCount: entries in the list; clipboardSort: "file", "template" or "" (GetClipboardSort);
+// listOwner: gstrListOwner; categoryKey / templateKey: keys of the node selected in each tree.
+// Entries taken from a category may be pasted into a category or a template, entries taken from
+// a template only into a template, and only when a node with a key (not a root) is selected in
+// the tree that owns the list.
+EditMenuState editMenuState(int listCount, const QString &clipboardSort, const QString &listOwner,
+                            const QString &categoryKey, const QString &templateKey);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+
+// The main tool bar's pictures, drawn in code in one style (24 x 24, dark outline, flat fill)
+// so that they look alike on every platform.
+namespace ToolbarIcons
+{
+
+QIcon clients();      // two people
+QIcon items();        // a carton
+QIcon addTemplate();  // a sheet with a plus
+QIcon printPreview(); // a sheet under a magnifier
+QIcon showAll();      // four thumbnails
+QIcon help();         // a question mark
+QIcon exit();         // a door with an arrow
+
+} // namespace ToolbarIcons

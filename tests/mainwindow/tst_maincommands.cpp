@@ -1,0 +1,405 @@
+#include "Catalogue.h"
+#include "CatalogueFixture.h"
+#include "CategoryTree.h"
+#include "EditMenuRules.h"
+#include "Globals.h"
+#include "ItemList.h"
+#include "ScriptedPrompts.h"
+#include "SearchBar.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+#include <QtTest>
+
+class tst_MainCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void menuBar_data();
+    void menuBar();
+    void toolBar();
+    void unfinishedEntriesAreDisabled();
+    void editMenuRules_data();
+    void editMenuRules();
+    void editMenusFollowTreePress();
+    void showAll();
+    void showAllFailure();
+    void refresh();
+    void exitAsksFirst_data();
+    void exitAsksFirst();
+    void aboutBox();
+    void templateSortChecks();
+    void activateHonoursRefreshFlags();
+    void f10OpensMenuBar();
+};
+
+namespace
+{
+
+// The entries of a menu as captions, "-" for a separator.
+QStringList entries(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+struct Loaded {
+    CatalogueFixture fixture;
+    ScriptedPrompts prompts;
+    frmMain main;
+    qint32 pens = 0;
+    qint32 toys = 0;
+    Loaded()
+    {
+        pens = fixture.addCategory(1, QStringLiteral("Pens"));
+        toys = fixture.addCategory(1, QStringLiteral("Toys"));
+        fixture.addItem(pens, QStringLiteral("red pen"));
+        fixture.addItem(pens, QStringLiteral("blue pen"));
+        fixture.addItem(toys, QStringLiteral("ball"));
+        main.Load();
+    }
+    void press(qint32 catId)
+    {
+        CategoryTree *tree = main.tvCategroyView;
+        QTreeWidgetItem *node = tree->nodeByKey(QStringLiteral("C") + QString::number(catId));
+        QVERIFY(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(node).center());
+    }
+};
+
+} // namespace
+
+void tst_MainCommands::menuBar_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("file") << "mnuFile"
+                          << "帮助" << QStringList{"-", "打印预览..", "-", "退出", "-"};
+    QTest::newRow("edit") << "mnuEdit"
+                          << "编辑" << QStringList{"-",    "剪接", "拷贝", "粘贴", "-",
+                                                   "删除", "-",    "全选", "-"};
+    QTest::newRow("view") << "mnuView"
+                          << "视图"
+                          << QStringList{"-", "显示所有", "-", "刷新", "-", "模版排序", "-"};
+    QTest::newRow("sort") << "mnuSort"
+                          << "模版排序" << QStringList{"按模版..", "按公司.."};
+    QTest::newRow("data") << "mnuData"
+                          << "资料" << QStringList{"-", "物品资料", "客户资料", "添加模版", "-"};
+    QTest::newRow("item") << "mnuItem"
+                          << "物品资料" << QStringList{"显示表", "显示详细"};
+    QTest::newRow("help") << "mnuHelp"
+                          << "帮助" << QStringList{"-", "帮助主题", "-", "关于..", "-"};
+}
+
+void tst_MainCommands::menuBar()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, expected);
+    frmMain main;
+    auto *m = main.findChild<QMenu *>(menu);
+    QVERIFY(m);
+    QCOMPARE(m->title(), caption);
+    QCOMPARE(entries(m), expected);
+    if (expected.contains(QStringLiteral("-")))
+        QVERIFY(!m->separatorsCollapsible());
+
+    QStringList bar;
+    for (const QAction *a : main.menuBar()->actions())
+        bar << a->text();
+    QCOMPARE(bar, (QStringList{"帮助", "编辑", "视图", "资料", "帮助"}));
+}
+
+void tst_MainCommands::toolBar()
+{
+    frmMain main;
+    QStringList keys, captions, tips;
+    for (const QAction *a : main.tbToolBar->actions()) {
+        if (a->isSeparator() || qobject_cast<const QWidgetAction *>(a))
+            continue;
+        keys << a->objectName();
+        captions << a->text();
+        tips << a->toolTip();
+        QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+    }
+    QCOMPARE(keys, (QStringList{"tlbClientEdit", "tlbItemEdit", "tlbAddTemplate", "tlbPrintPreview",
+                                "tlbShowAll", "tlbHelp", "tlbExit"}));
+    QCOMPARE(captions, (QStringList{"客户资料", "物品资料", "添加模版", "打印预览", "显示所有",
+                                    "帮助", "退出"}));
+    QCOMPARE(tips, (QStringList{"Client Edit", "Item Edit", "Add Template", "Preview", "显示所有",
+                                "Help", "Exit"}));
+    QVERIFY(main.tlbItemEdit->menu());
+    QCOMPARE(entries(main.tlbItemEdit->menu()), (QStringList{"显示按表", "显示按详细"}));
+    auto *button = qobject_cast<QToolButton *>(main.tbToolBar->widgetForAction(main.tlbItemEdit));
+    QVERIFY(button);
+    QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
+    // The search bar stands after the buttons.
+    QCOMPARE(main.tbToolBar->widgetForAction(main.tbToolBar->actions().last()),
+             static_cast<QWidget *>(main.fraSearch));
+}
+
+void tst_MainCommands::unfinishedEntriesAreDisabled()
+{
+    frmMain main;
+    for (QAction *a :
+         {main.mnuPrint, main.tlbPrintPreview, main.mnuItemByTable, main.mnuItemByDetails,
+          main.mnuClientEdit, main.mnuAddTemplate, main.tlbClientEdit, main.tlbItemEdit,
+          main.tlbItemByTable, main.tlbItemByDetails, main.tlbAddTemplate})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    for (QAction *a : {main.mnuFileClose, main.mnuShowAll, main.mnuRefresh, main.mnuSortTemplate,
+                       main.mnuSortCompany, main.mnuHelpObj, main.mnuAbout, main.tlbShowAll,
+                       main.tlbHelp, main.tlbExit})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    // Edit entries wait for the first mSetEditMenus.
+    for (QAction *a : {main.mnuCut, main.mnuCopy, main.mnuPaste, main.mnuDelete, main.mnuSelectAll})
+        QVERIFY(!a->isEnabled());
+}
+
+void tst_MainCommands::editMenuRules_data()
+{
+    QTest::addColumn<int>("listCount");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("categoryKey");
+    QTest::addColumn<QString>("templateKey");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("paste");
+
+    QTest::newRow("empty list, empty clipboard") << 0 << ""
+                                                 << ""
+                                                 << "C2"
+                                                 << "T1" << false << false;
+    QTest::newRow("empty list, file, category") << 0 << "file"
+                                                << "Categroy"
+                                                << "C2"
+                                                << "" << false << true;
+    QTest::newRow("category list, file, root") << 3 << "file"
+                                               << "Categroy"
+                                               << ""
+                                               << "T1" << true << false;
+    QTest::newRow("category list, file, category") << 3 << "file"
+                                                   << "Categroy"
+                                                   << "C2"
+                                                   << "" << true << true;
+    QTest::newRow("category list, template sort") << 3 << "template"
+                                                  << "Categroy"
+                                                  << "C2"
+                                                  << "T1" << true << false;
+    QTest::newRow("template list, file, template node") << 2 << "file"
+                                                        << "Template"
+                                                        << ""
+                                                        << "T5" << true << true;
+    QTest::newRow("template list, file, template root") << 2 << "file"
+                                                        << "Template"
+                                                        << "C2"
+                                                        << "" << true << false;
+    QTest::newRow("template list, template sort, group") << 2 << "template"
+                                                         << "Template"
+                                                         << ""
+                                                         << "S1" << true << true;
+    QTest::newRow("template list, empty clipboard") << 2 << ""
+                                                    << "Template"
+                                                    << "C2"
+                                                    << "T5" << true << false;
+}
+
+void tst_MainCommands::editMenuRules()
+{
+    QFETCH(int, listCount);
+    QFETCH(QString, sort);
+    QFETCH(QString, owner);
+    QFETCH(QString, categoryKey);
+    QFETCH(QString, templateKey);
+    QFETCH(bool, edit);
+    QFETCH(bool, paste);
+    const EditMenuState state = editMenuState(listCount, sort, owner, categoryKey, templateKey);
+    QCOMPARE(state.edit, edit);
+    QCOMPARE(state.paste, paste);
+}
+
+// A press on a category lists it and sets all ten edit entries; they are not recomputed later.
+void tst_MainCommands::editMenusFollowTreePress()
+{
+    Loaded l;
+    frmMain &m = l.main;
+    QList<QAction *> edit = {m.mnuCut,
+                             m.mnuCopy,
+                             m.mnuDelete,
+                             m.mnuSelectAll,
+                             m.lvListView->mnuLvCut,
+                             m.lvListView->mnuLvCopy,
+                             m.lvListView->mnuLvDelete,
+                             m.lvListView->mnuLvSelectAll};
+    QList<QAction *> paste = {m.mnuPaste, m.lvListView->mnulvPaste};
+    for (QAction *a : edit + paste)
+        QVERIFY(!a->isEnabled());
+
+    QVERIFY(mMain::AddClipboardEntry(1, QStringLiteral("copy"), QStringLiteral("file")));
+    l.press(l.pens);
+    QCOMPARE(m.lvListView->entryCount(), 2);
+    for (QAction *a : edit + paste)
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName() + a->text()));
+
+    QVERIFY(mMain::ClearClipboard());
+    QVERIFY(m.mnuPaste->isEnabled()); // only at the next list fill
+    l.press(l.toys);
+    QVERIFY(!m.mnuPaste->isEnabled());
+    QVERIFY(!m.lvListView->mnulvPaste->isEnabled());
+    QVERIFY(m.mnuCut->isEnabled());
+}
+
+void tst_MainCommands::showAll()
+{
+    Loaded l;
+    frmMain &m = l.main;
+    l.press(l.toys);
+    const int listed = m.tvCategroyView->mintCategoryIndex;
+    QVERIFY(listed > 1);
+    for (QAction *command : {m.mnuShowAll, m.tlbShowAll}) {
+        mMain::gstrListSql.clear();
+        mMain::gstrListOwner = mMain::kOwnerTemplate;
+        command->trigger();
+        QCOMPARE(mMain::gstrListSql, QStringLiteral("select * from tblitem"));
+        QCOMPARE(mMain::gstrListOwner, QStringLiteral("Categroy"));
+        QCOMPARE(m.lvListView->entryCount(), 3);
+        QCOMPARE(m.statusText(), QStringLiteral("Current record count:3"));
+        QCOMPARE(m.tvCategroyView->mintCategoryIndex, listed);
+        QVERIFY(m.mnuSelectAll->isEnabled());
+    }
+    QVERIFY(l.prompts.asked.isEmpty());
+}
+
+// From the menu a failing list is reported in a message box; the tool bar goes on without one.
+void tst_MainCommands::showAllFailure()
+{
+    Loaded l;
+    frmMain &m = l.main;
+    l.fixture.exec(QStringLiteral("drop table tblItem"));
+    m.tlbShowAll->trigger();
+    QVERIFY(l.prompts.asked.isEmpty());
+    QVERIFY2(m.statusText().startsWith(QStringLiteral("The list could not be filled")),
+             qPrintable(m.statusText()));
+    m.mnuShowAll->trigger();
+    QCOMPARE(l.prompts.asked.size(), 1);
+    QVERIFY(l.prompts.asked.first().text.contains(QStringLiteral("tblItem"), Qt::CaseInsensitive));
+    QVERIFY(!m.mnuCut->isEnabled());
+}
+
+void tst_MainCommands::refresh()
+{
+    Loaded l;
+    frmMain &m = l.main;
+    l.press(l.pens);
+    const qint32 added = l.fixture.addCategory(l.toys, QStringLiteral("Dolls"));
+    QCOMPARE(m.fraSearch->CboSubcat->findText(QStringLiteral("Dolls")), -1);
+    m.fraSearch->cboFields->setCurrentIndex(2);
+
+    m.mnuRefresh->trigger();
+    QVERIFY(mMain::gstrListSql.isEmpty());
+    QCOMPARE(m.lvListView->entryCount(), 2); // kept until the next fill
+    QVERIFY(m.fraSearch->CboSubcat->findText(QStringLiteral("Dolls")) > 0);
+    QCOMPARE(m.fraSearch->cboFields->currentIndex(), 0);
+    QVERIFY(m.tvCategroyView->nodeByKey(QStringLiteral("C") + QString::number(added)));
+    QCOMPARE(m.tvCategroyView->mintCategoryIndex, 1);
+
+    m.mShowListView();
+    QCOMPARE(m.statusText(), QStringLiteral("Root category!"));
+    QCOMPARE(m.lvListView->entryCount(), 0);
+}
+
+void tst_MainCommands::exitAsksFirst_data()
+{
+    QTest::addColumn<bool>("fromToolbar");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("menu, No") << false << false;
+    QTest::newRow("menu, Yes") << false << true;
+    QTest::newRow("tool bar, No") << true << false;
+    QTest::newRow("tool bar, Yes") << true << true;
+}
+
+void tst_MainCommands::exitAsksFirst()
+{
+    QFETCH(bool, fromToolbar);
+    QFETCH(bool, yes);
+    Loaded l;
+    l.main.show();
+    l.prompts.messageAnswers << (yes ? QMessageBox::Yes : QMessageBox::No);
+    (fromToolbar ? l.main.tlbExit : l.main.mnuFileClose)->trigger();
+    QCOMPARE(l.prompts.asked.size(), 1);
+    QCOMPARE(l.prompts.asked.first().text, QStringLiteral("You sure exit?"));
+    QCOMPARE(l.prompts.asked.first().title, QStringLiteral("Warning!"));
+    QCOMPARE(l.prompts.asked.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(l.main.isVisible(), !yes);
+}
+
+void tst_MainCommands::aboutBox()
+{
+    Loaded l;
+    l.main.show();
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto *about = qobject_cast<frmAbout *>(QApplication::activeModalWidget());
+        seen = about != nullptr;
+        if (about)
+            about->accept();
+    });
+    l.main.mnuAbout->trigger();
+    QVERIFY(seen);
+}
+
+void tst_MainCommands::templateSortChecks()
+{
+    frmMain main;
+    QVERIFY(main.mnuSortTemplate->isChecked());
+    QVERIFY(!main.mnuSortCompany->isChecked());
+    main.mnuSortCompany->trigger();
+    QVERIFY(!mMain::gintTemplateSort);
+    QVERIFY(!main.mnuSortTemplate->isChecked());
+    QVERIFY(main.mnuSortCompany->isChecked());
+    main.mnuSortTemplate->trigger();
+    QVERIFY(mMain::gintTemplateSort);
+    QVERIFY(main.mnuSortTemplate->isChecked());
+    QVERIFY(!main.mnuSortCompany->isChecked());
+}
+
+void tst_MainCommands::activateHonoursRefreshFlags()
+{
+    Loaded l;
+    frmMain &m = l.main;
+    mMain::gstrListSql =
+        QStringLiteral("select * from tblitem where item_catid=") + QString::number(l.pens);
+    mMain::gstrListOwner = mMain::kOwnerCategory;
+    m.Activate();
+    QCOMPARE(m.lvListView->entryCount(), 0); // nothing asked for
+
+    mMain::gblnRefreshTemplateView = true;
+    mMain::gblnRefreshListView = true;
+    m.Activate();
+    QVERIFY(!mMain::gblnRefreshTemplateView);
+    QVERIFY(!mMain::gblnRefreshListView);
+    QCOMPARE(m.lvListView->entryCount(), 2);
+}
+
+void tst_MainCommands::f10OpensMenuBar()
+{
+    Loaded l;
+    l.main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&l.main));
+    l.main.activateWindow();
+    QTest::keyClick(&l.main, Qt::Key_F10);
+    QTRY_COMPARE(l.main.menuBar()->activeAction(), l.main.mnuFile->menuAction());
+    QTest::keyClick(l.main.mnuFile, Qt::Key_Escape);
+}
+
+QTEST_MAIN(tst_MainCommands)
+#include "tst_maincommands.moc"
