@@ -11,7 +11,7 @@
 #include "ThumbnailCanvas.h"
 
 #include <QApplication>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -32,7 +32,8 @@ frmItemDetail::frmItemDetail(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    auto *frame = new QGroupBox(this);
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
     fields = new ItemFields(ItemFields::Owner::EditorDialog, frame);
     picture = new PictureArea(306, frame);
 
@@ -45,12 +46,14 @@ frmItemDetail::frmItemDetail(QWidget *parent) : QDialog(parent)
     bottomRow->addWidget(picture->picThumb, 0, Qt::AlignTop);
     bottomRow->addWidget(fields->dateBlock, 1, Qt::AlignVCenter);
     auto *pictureColumn = new QVBoxLayout;
+    pictureColumn->setSpacing(3);
     pictureColumn->addLayout(browseRow);
     pictureColumn->addWidget(picture->picBigBorder);
     pictureColumn->addLayout(bottomRow);
     pictureColumn->addStretch(1);
 
     auto *frameLayout = new QHBoxLayout(frame);
+    frameLayout->setContentsMargins(6, 6, 6, 6);
     frameLayout->addLayout(pictureColumn);
     frameLayout->addSpacing(8);
     frameLayout->addWidget(fields, 1, Qt::AlignTop);
@@ -70,9 +73,11 @@ frmItemDetail::frmItemDetail(QWidget *parent) : QDialog(parent)
     buttons->addStretch(1);
 
     auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(frame, 1);
     layout->addLayout(buttons);
-    setFixedSize(743, 432);
+    // The design size, unless the fonts of this desktop need more room.
+    setFixedSize(sizeHint().expandedTo(QSize(743, 420)));
     if (parent)
         move(parent->window()->frameGeometry().center() - rect().center());
 
