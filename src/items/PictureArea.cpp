@@ -75,14 +75,14 @@ bool PictureArea::importFile(const QString &fileName)
         Prompts::error(m_parent, QStringLiteral("Open file error!"));
         return false;
     }
-    Thumbnail::Colours colours{Qt::white, palette.color(QPalette::Button),
-                               palette.color(QPalette::Dark)};
+    const QColor face = palette.color(QPalette::Button);
+    const QColor workspace = palette.color(QPalette::Dark);
     picThumb->clear();
     picBigThumb->clear();
-    colours.background = picThumb->background();
-    picThumb->setImage(mDrawThumbnail(picture, true, Thumbnail::kSmallNominal, colours));
-    colours.background = picBigThumb->background();
-    picBigThumb->setImage(mDrawThumbnail(picture, false, m_largeSide, colours));
+    picThumb->setImage(mDrawThumbnail(picture, true, Thumbnail::kSmallNominal,
+                                      {picThumb->background(), face, workspace}));
+    picBigThumb->setImage(
+        mDrawThumbnail(picture, false, m_largeSide, {picBigThumb->background(), face, workspace}));
     txtPicFile->setText(QFileInfo(fileName).absoluteFilePath());
     return true;
 }

@@ -176,7 +176,7 @@ bool frmItemDetail::cmdSave_Click()
 void frmItemDetail::cmdSaveExit_Click()
 {
     if (cmdSave_Click())
-        reject();
+        accept();
 }
 
 // Every way out (the buttons, Escape, the close box) ends here.

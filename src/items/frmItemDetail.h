@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariantList>
 
 class ItemFields;
 class PictureArea;
+class QKeyEvent;
 class QPushButton;
 
 // "物品详细信息": creates or edits the item named by mMain::glngItemId (0 = a new item). Run

@@ -454,6 +454,8 @@ void tst_ItemDetail::failedPictureWriteDoesNotDuplicateTheItem()
     QVERIFY(QDir().mkpath(PictureStore::largeFolder()));
     d.cmdSaveExit->click();
     QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(mMain::glngItemId, 0);
     QCOMPARE(f.count(QStringLiteral("tblItem")), 1);
     QCOMPARE(storedSize(PictureStore::largePath(mMain::GetMaxItemId())), QSize(306, 306));
 }
