@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void saveWhileSearching_data();
     void saveWhileSearching();
     void showAllInAddModeSavesACopy();
+    void failedPicturesLeaveAddMode();
     void updateAndItsErrors();
     void deleteRecords();
     void keysMoveThroughRecords();
@@ -267,6 +269,37 @@ void tst_ItemsForm::showAllInAddModeSavesACopy()
     QCOMPARE(form.fields->text(8), QStringLiteral("Arm chair"));
     form.tlbAddNew->trigger();
     QCOMPARE(cat.f.count(QStringLiteral("tblItem"), QStringLiteral("item_name='Arm chair'")), 2);
+}
+
+// The row is stored but its pictures cannot be written: the error is shown and the form leaves
+// add mode, so that pressing Save again cannot store the item twice.
+void tst_ItemsForm::failedPicturesLeaveAddMode()
+{
+    Catalogue cat;
+    ScriptedPrompts prompts;
+    QTemporaryDir pictures;
+    QImage photo(80, 80, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    const QString bmp = pictures.filePath(QStringLiteral("p.bmp"));
+    QVERIFY(photo.save(bmp, "BMP"));
+    QVERIFY(QDir(PictureStore::smallFolder()).removeRecursively());
+    QFile blocker(PictureStore::smallFolder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    frmItems form;
+    form.tlbAddNew->trigger();
+    form.fields->setText(8, QStringLiteral("Lamp"));
+    QVERIFY(form.picture->importFile(bmp));
+    form.tlbAddNew->trigger();
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(prompts.asked[0].title, QStringLiteral("KELSAR"));
+    QVERIFY(!form.mblnNewItem);
+    QCOMPARE(form.tlbAddNew->text(), QStringLiteral("Add"));
+    QVERIFY(form.statusPanel(2).isEmpty()); // no success reported
+    QCOMPARE(form.statusPanel(1), status(4, 4));
+    QCOMPARE(cat.f.count(QStringLiteral("tblItem"), QStringLiteral("item_name='Lamp'")), 1);
+    QVERIFY(mMain::gblnRefreshListView);
 }
 
 void tst_ItemsForm::updateAndItsErrors()
