@@ -280,8 +280,8 @@ void tst_ItemDetail::longStoredTextIsNotCut()
     auto *name = static_cast<QLineEdit *>(fresh.fields->box(8));
     QTest::keyClicks(name, QString(30, QLatin1Char('n')));
     QCOMPARE(name->text().size(), 22);
-    QWidget *spec = fresh.fields->box(12);
-    QTest::keyClicks(spec, QString(100, QLatin1Char('x')));
+    QWidget *specBox = fresh.fields->box(12);
+    QTest::keyClicks(specBox, QString(100, QLatin1Char('x')));
     QCOMPARE(fresh.fields->text(12).size(), 96);
 }
 
@@ -294,10 +294,10 @@ void tst_ItemDetail::escapeClosesFromAnyBox()
     frmItemDetail d;
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
-    QWidget *spec = d.fields->box(12);
-    spec->setFocus();
-    QTest::keyClicks(spec, QStringLiteral("changed"));
-    QTest::keyClick(spec, Qt::Key_Escape);
+    QWidget *specBox = d.fields->box(12);
+    specBox->setFocus();
+    QTest::keyClicks(specBox, QStringLiteral("changed"));
+    QTest::keyClick(specBox, Qt::Key_Escape);
     QVERIFY(!d.isVisible());
     QCOMPARE(mMain::glngItemId, 0);
     QCOMPARE(column(mMain::GetMaxItemId(), QStringLiteral("item_spec")), QString()); // not saved

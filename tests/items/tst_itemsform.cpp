@@ -371,32 +371,32 @@ void tst_ItemsForm::keysMoveThroughRecords()
     QPointer<frmItems> alive(form);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QWidget *spec = form->fields->box(12);
-    spec->setFocus();
+    QWidget *specBox = form->fields->box(12);
+    specBox->setFocus();
 
-    QTest::keyClick(spec, Qt::Key_Down);
+    QTest::keyClick(specBox, Qt::Key_Down);
     QCOMPARE(form->mlngCurrentRecord, 2);
-    QTest::keyClick(spec, Qt::Key_Up); // in a multi-line box too
+    QTest::keyClick(specBox, Qt::Key_Up); // in a multi-line box too
     QCOMPARE(form->mlngCurrentRecord, 1);
-    QTest::keyClick(spec, Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(specBox, Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(form->mlngCurrentRecord, 3);
-    QTest::keyClick(spec, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier); // not Ctrl alone
+    QTest::keyClick(specBox, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier); // not Ctrl alone
     QCOMPARE(form->mlngCurrentRecord, 2);
-    QTest::keyClick(spec, Qt::Key_Home);
+    QTest::keyClick(specBox, Qt::Key_Home);
     QCOMPARE(form->mlngCurrentRecord, 1);
-    QTest::keyClick(spec, Qt::Key_End);
+    QTest::keyClick(specBox, Qt::Key_End);
     QCOMPARE(form->mlngCurrentRecord, 3);
     QCOMPARE(form->statusPanel(1), status(3, 3));
 
     form->tlbAddNew->trigger(); // add mode ignores the keys, Escape included
-    QTest::keyClick(spec, Qt::Key_Up);
-    QTest::keyClick(spec, Qt::Key_Escape);
+    QTest::keyClick(specBox, Qt::Key_Up);
+    QTest::keyClick(specBox, Qt::Key_Escape);
     QVERIFY(form->isVisible());
     QCOMPARE(form->mlngCurrentRecord, 3);
     form->tlbCancel->trigger();
 
     mMain::glngItemId = cat.b;
-    QTest::keyClick(spec, Qt::Key_Escape);
+    QTest::keyClick(specBox, Qt::Key_Escape);
     QTRY_VERIFY(alive.isNull());
     QCOMPARE(mMain::glngItemId, 0);
 }
