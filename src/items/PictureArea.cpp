@@ -1,0 +1,122 @@
+#include "PictureArea.h"
+
+#include "DataFolder.h"
+#include "PictureStore.h"
+#include "Prompts.h"
+#include "Thumbnail.h"
+#include "ThumbnailCanvas.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace
+{
+
+QImage readStored(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+} // namespace
+
+PictureArea::PictureArea(int largeSide, QWidget *parent)
+    : QObject(parent), m_parent(parent), m_largeSide(largeSide)
+{
+    const QPalette palette = QApplication::palette();
+    cmdBrowse = new QPushButton(QStringLiteral("请选择图片.."), parent);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setFont(QFont(QStringLiteral("宋体"), 9));
+    txtPicFile = new QLineEdit(parent);
+    txtPicFile->setObjectName(QStringLiteral("txtPicFile"));
+    txtPicFile->setReadOnly(true);
+
+    picBigBorder = new QWidget(parent);
+    picBigBorder->setObjectName(QStringLiteral("picBigBorder"));
+    picBigBorder->setFixedSize(Thumbnail::kLargeNominal, Thumbnail::kLargeNominal);
+    picBigThumb = new ThumbnailCanvas(largeSide, Qt::white, picBigBorder);
+    picBigThumb->setObjectName(QStringLiteral("picBigThumb"));
+    picThumb = new ThumbnailCanvas(Thumbnail::kSmallNominal, palette.color(QPalette::Base), parent);
+    picThumb->setObjectName(QStringLiteral("picThumb"));
+
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+}
+
+bool PictureArea::cmdBrowse_Click()
+{
+    // Spaces, not semicolons, separate the patterns of a Qt filter.
+    const QString fileName = Prompts::instance().openFileName(
+        m_parent, QStringLiteral("Please select picture:"), DataFolder::path(),
+        QStringLiteral("Picture File(*.BMP *.JPG *.GIF)"));
+    if (fileName.isEmpty()) // cancelled
+        return false;
+    return importFile(fileName);
+}
+
+bool PictureArea::importFile(const QString &fileName)
+{
+    // Only the last three letters decide; a longer extension such as ".jpeg" is passed over.
+    const QString extension = fileName.right(3).toLower();
+    if (extension != QLatin1String("bmp") && extension != QLatin1String("jpg") &&
+        extension != QLatin1String("gif"))
+        return false;
+
+    const QPalette palette = QApplication::palette();
+    const QImage picture = Thumbnail::load(fileName, palette.color(QPalette::Base));
+    if (picture.isNull()) {
+        Prompts::error(m_parent, QStringLiteral("Open file error!"));
+        return false;
+    }
+    const QColor face = palette.color(QPalette::Button);
+    const QColor workspace = palette.color(QPalette::Dark);
+    picThumb->clear();
+    picBigThumb->clear();
+    picThumb->setImage(mDrawThumbnail(picture, true, Thumbnail::kSmallNominal,
+                                      {picThumb->background(), face, workspace}));
+    picBigThumb->setImage(
+        mDrawThumbnail(picture, false, m_largeSide, {picBigThumb->background(), face, workspace}));
+    txtPicFile->setText(QFileInfo(fileName).absoluteFilePath());
+    return true;
+}
+
+void PictureArea::showStored(qint32 itemId)
+{
+    txtPicFile->clear();
+    const QImage large = readStored(PictureStore::largePath(itemId));
+    const QImage small = readStored(PictureStore::smallPath(itemId));
+    if (large.isNull())
+        picBigThumb->clear();
+    else
+        picBigThumb->setImage(large);
+    if (small.isNull())
+        picThumb->clear();
+    else
+        picThumb->setImage(small);
+}
+
+void PictureArea::clear()
+{
+    txtPicFile->clear();
+    picBigThumb->clear();
+    picThumb->clear();
+}
+
+QString PictureArea::chosenFile() const
+{
+    return txtPicFile->text().trimmed();
+}
+
+bool PictureArea::writeFiles(qint32 itemId, QString *error)
+{
+    if (chosenFile().isEmpty())
+        return true;
+    return PictureStore::writePictures(itemId, picBigThumb->image(), picThumb->image(), error);
+}

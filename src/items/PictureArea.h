@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QtGlobal>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class ThumbnailCanvas;
+
+// The picture controls of an item form: the browse button, the chosen-file box and the two
+// canvases. The widgets are children of the given parent; the form places them where it wants.
+class PictureArea : public QObject
+{
+    Q_OBJECT
+public:
+    // largeSide: the large canvas in pixels (its drawn part is always 302 square).
+    PictureArea(int largeSide, QWidget *parent);
+
+    QPushButton *cmdBrowse;
+    QLineEdit *txtPicFile;
+    QWidget *picBigBorder; // clips the large canvas to its drawn part
+    ThumbnailCanvas *picBigThumb;
+    ThumbnailCanvas *picThumb;
+
+    // Asks for a file and draws both thumbnails of it; returns whether a picture was taken.
+    bool cmdBrowse_Click();
+    // Draws both thumbnails of a file; false with "Open file error!" shown when it is no picture.
+    bool importFile(const QString &fileName);
+
+    // The item's stored files, or empty canvases where it has none; the chosen-file box empties.
+    void showStored(qint32 itemId);
+    void clear();
+    // Writes both canvases as the item's picture files when a picture was chosen since loading.
+    bool writeFiles(qint32 itemId, QString *error);
+    QString chosenFile() const;
+
+private:
+    QWidget *m_parent;
+    int m_largeSide;
+};

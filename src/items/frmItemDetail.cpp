@@ -1,0 +1,190 @@
+#include "frmItemDetail.h"
+
+#include "Clock.h"
+#include "Globals.h"
+#include "ItemFields.h"
+#include "ItemStore.h"
+#include "KeyPreview.h"
+#include "PictureArea.h"
+#include "Prompts.h"
+#include "Recordset.h"
+#include "ThumbnailCanvas.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int kIdBox = 6;
+constexpr int kCategoryBox = 14;
+constexpr int kNameBox = 8;
+} // namespace
+
+frmItemDetail::frmItemDetail(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmItemDetail"));
+    setWindowTitle(QStringLiteral("物品详细信息"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    fields = new ItemFields(ItemFields::Owner::EditorDialog, frame);
+    picture = new PictureArea(306, frame);
+
+    // Picture area: browse button and file box, the large canvas, then the small canvas beside
+    // the dates.
+    auto *browseRow = new QHBoxLayout;
+    browseRow->addWidget(picture->cmdBrowse, 1);
+    browseRow->addWidget(picture->txtPicFile, 1);
+    auto *bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(picture->picThumb, 0, Qt::AlignTop);
+    bottomRow->addWidget(fields->dateBlock, 1, Qt::AlignVCenter);
+    auto *pictureColumn = new QVBoxLayout;
+    pictureColumn->setSpacing(3);
+    pictureColumn->addLayout(browseRow);
+    pictureColumn->addWidget(picture->picBigBorder);
+    pictureColumn->addLayout(bottomRow);
+    pictureColumn->addStretch(1);
+
+    auto *frameLayout = new QHBoxLayout(frame);
+    frameLayout->setContentsMargins(6, 6, 6, 6);
+    frameLayout->addLayout(pictureColumn);
+    frameLayout->addSpacing(8);
+    frameLayout->addWidget(fields, 1, Qt::AlignTop);
+
+    cmdSave = new QPushButton(QStringLiteral("保存"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSaveExit = new QPushButton(QStringLiteral("保存 && 退出"), this);
+    cmdSaveExit->setObjectName(QStringLiteral("cmdSaveExit"));
+    cmdExit = new QPushButton(QStringLiteral("退出"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {cmdSave, cmdSaveExit, cmdExit}) {
+        b->setFixedSize(100, 22);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(frame, 1);
+    layout->addLayout(buttons);
+    // The design size, unless the fonts of this desktop need more room.
+    setFixedSize(sizeHint().expandedTo(QSize(743, 420)));
+    if (parent)
+        move(parent->window()->frameGeometry().center() - rect().center());
+
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdSaveExit, &QPushButton::clicked, this, &frmItemDetail::cmdSaveExit_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    new KeyPreview(this, [this](QKeyEvent *e) { return Form_KeyDown(e); });
+
+    Form_Load();
+}
+
+void frmItemDetail::Form_Load()
+{
+    if (mMain::glngItemId != 0) {
+        mblnNewItem = false;
+        mLoadItem(QStringLiteral("select * from tblitem where item_id=?"), {mMain::glngItemId});
+        bool isNumber = false;
+        const qint32 catId = fields->text(kCategoryBox).toInt(&isNumber);
+        mFillCategoryCombo(isNumber ? catId : 0);
+    } else {
+        mblnNewItem = true;
+        mFillCategoryCombo(0);
+        mClearFields();
+    }
+}
+
+bool frmItemDetail::Form_KeyDown(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return false;
+    reject();
+    return true;
+}
+
+void frmItemDetail::mFillCategoryCombo(qint32 catId)
+{
+    fields->mFillCategoryCombo(catId);
+}
+
+void frmItemDetail::mLoadItem(const QString &sql, const QVariantList &bindings)
+{
+    const Recordset rs = OpenQuery(sql, bindings);
+    if (!rs.isValid() || rs.recordCount() == 0) {
+        mClearFields();
+        return;
+    }
+    fields->loadRow(rs);
+    picture->showStored(rs.value(QStringLiteral("item_id")).toInt());
+}
+
+void frmItemDetail::mClearFields()
+{
+    fields->clearBoxes(ItemFields::visibleIndices());
+    fields->clearBoxes({kIdBox, kCategoryBox});
+    fields->setDates(QString(), QString());
+    picture->clear();
+}
+
+bool frmItemDetail::mSaveItem(const QString &pictureFile, QString *error)
+{
+    qint32 id = mMain::glngItemId;
+    if (mblnNewItem) {
+        if (!ItemStore::insertItem(fields->values(), &id, error))
+            return false;
+        mMain::glngItemId = id;
+        fields->setText(kIdBox, QString::number(id));
+        // The row exists from here on: should the pictures fail, the next save must update it
+        // rather than store the item a second time.
+        mblnNewItem = false;
+    } else if (!ItemStore::updateItem(id, fields->values(), error)) {
+        return false;
+    }
+    mMain::gblnRefreshItemTable = true;
+    if (pictureFile.isEmpty())
+        return true;
+    return picture->writeFiles(id, error);
+}
+
+bool frmItemDetail::cmdSave_Click()
+{
+    if (fields->text(kNameBox).trimmed().isEmpty()) {
+        Prompts::warning(this, QStringLiteral("Please enter item name!"));
+        return false;
+    }
+    fields->stampDates(Clock::todayText());
+    QString error;
+    if (!mSaveItem(picture->chosenFile(), &error)) {
+        Prompts::error(this, error);
+        return false;
+    }
+    mblnNewItem = false;
+    mMain::gblnRefreshItemTable = true;
+    return true;
+}
+
+void frmItemDetail::cmdSaveExit_Click()
+{
+    if (cmdSave_Click())
+        accept();
+}
+
+// Every way out (the buttons, Escape, the close box) ends here.
+void frmItemDetail::done(int result)
+{
+    mblnNewItem = false;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    mMain::glngItemId = 0;
+    QDialog::done(result);
+}

@@ -1,0 +1,506 @@
+#include "frmItems.h"
+
+#include "Catalogue.h"
+#include "Clock.h"
+#include "Globals.h"
+#include "ItemFields.h"
+#include "ItemStore.h"
+#include "KeyPreview.h"
+#include "PictureArea.h"
+#include "Prompts.h"
+#include "RecordToolIcons.h"
+#include "Recordset.h"
+#include "SqlText.h"
+#include "ThumbnailCanvas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace
+{
+
+constexpr int kNameBox = 8;
+constexpr int kLargeCanvas = 304;
+// Where the form's top row stands relative to the fields frame.
+constexpr int kThumbOffset = 9;
+constexpr int kSearchOffset = 363;
+constexpr int kTopRowHeight = 72;
+
+const QString kAllItems = QStringLiteral("select * from tblItem");
+
+QPointer<frmItems> g_openForm;
+
+} // namespace
+
+frmItems *frmItems::showForm(QWidget *mainWindow)
+{
+    if (g_openForm) {
+        if (g_openForm->isMinimized())
+            g_openForm->showNormal();
+        g_openForm->raise();
+        g_openForm->activateWindow();
+        return g_openForm;
+    }
+    auto *form = new frmItems(mainWindow);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (const QScreen *screen = mainWindow ? mainWindow->screen() : QApplication::primaryScreen())
+        form->move(screen->availableGeometry().center() - form->rect().center());
+    g_openForm = form;
+    form->show();
+    return form;
+}
+
+frmItems::frmItems(QWidget *parent) : QMainWindow(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmItems"));
+    setWindowTitle(QStringLiteral("物品资料"));
+    buildActions();
+    buildBody();
+
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(status);
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
+        if (i < 2)
+            status->addWidget(m_panels[i], 1);
+        else
+            status->addPermanentWidget(m_panels[i]);
+    }
+    auto *clock = new QTimer(this);
+    const auto tick = [this] {
+        m_panels[2]->setText(Clock::todayText());
+        m_panels[3]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    };
+    connect(clock, &QTimer::timeout, this, tick);
+    tick();
+    clock->start(1000);
+
+    resize(qMax(704, fraFields->width() + 14), 526);
+    new KeyPreview(this, [this](QKeyEvent *e) { return Form_KeyDown(e); });
+    Form_Load();
+}
+
+void frmItems::buildActions()
+{
+    rdToolbar = addToolBar(QStringLiteral("rdToolbar"));
+    rdToolbar->setObjectName(QStringLiteral("rdToolbar"));
+    rdToolbar->setMovable(false);
+    rdToolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const auto tool = [this](const char *key, const QString &caption, const QString &tip,
+                             int image) {
+        QAction *a = rdToolbar->addAction(RecordToolIcons::icon(image), caption);
+        a->setObjectName(QString::fromLatin1(key));
+        a->setToolTip(tip);
+        return a;
+    };
+    rdToolbar->addSeparator();
+    tlbFirst = tool("tlbFirst", QStringLiteral("First"), QStringLiteral("最前"), 1);
+    tlbParvis = tool("tlbParvis", QStringLiteral("Previous"), QStringLiteral("前一条"), 2);
+    tlbNext = tool("tlbNext", QStringLiteral("Next"), QStringLiteral("下一条"), 3);
+    tlbLast = tool("tlbLast", QStringLiteral("Last"), QStringLiteral("最后"), 4);
+    rdToolbar->addSeparator();
+    tlbAddNew = tool("tlbAddNew", QStringLiteral("Add"), QStringLiteral("添加"), 5);
+    tlbCancel = tool("tlbCancel", QStringLiteral("Cancel"), QStringLiteral("取消"), 7);
+    rdToolbar->addSeparator();
+    tlbUpdate = tool("tlbUpdate", QStringLiteral("Update"), QStringLiteral("更新"), 8);
+    tlbDelete = tool("tlbDelete", QStringLiteral("Delete"), QStringLiteral("删除"), 9);
+    tlbShowAll = tool("tlbShowAll", QString(), QStringLiteral("显示所有"), 10);
+    tlbExit = tool("tlbExit", QStringLiteral("Exit"), QStringLiteral("退出"), 11);
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
+    mnuExit = file->addAction(QStringLiteral("退出"));
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("编辑"));
+    mnuAdd = edit->addAction(QStringLiteral("添加"));
+    edit->addSeparator();
+    mnuUpdate = edit->addAction(QStringLiteral("更新"));
+    edit->addSeparator();
+    mnuDelete = edit->addAction(QStringLiteral("删除"));
+    QMenu *view = menuBar()->addMenu(QStringLiteral("视图"));
+    mnuShowAll = view->addAction(QStringLiteral("显示所有"));
+    view->addSeparator();
+    mnuRefresh = view->addAction(QStringLiteral("刷新")); // does nothing
+    QMenu *help = menuBar()->addMenu(QStringLiteral("帮助"));
+    help->addAction(QStringLiteral("帮助主题")); // does nothing
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuAdd->setObjectName(QStringLiteral("mnuAdd"));
+    mnuUpdate->setObjectName(QStringLiteral("mnuUpdate"));
+    mnuDelete->setObjectName(QStringLiteral("mnuDelete"));
+    mnuShowAll->setObjectName(QStringLiteral("mnuShowAll"));
+    mnuRefresh->setObjectName(QStringLiteral("mnuRefresh"));
+
+    connect(tlbFirst, &QAction::triggered, this, &frmItems::mMoveFirst);
+    connect(tlbParvis, &QAction::triggered, this, &frmItems::mMovePrevious);
+    connect(tlbNext, &QAction::triggered, this, &frmItems::mMoveNext);
+    connect(tlbLast, &QAction::triggered, this, &frmItems::mMoveLast);
+    connect(tlbAddNew, &QAction::triggered, this, &frmItems::tlbAddNew_Click);
+    connect(mnuAdd, &QAction::triggered, this, &frmItems::tlbAddNew_Click);
+    connect(tlbCancel, &QAction::triggered, this, &frmItems::mCancelAdd);
+    connect(tlbUpdate, &QAction::triggered, this, &frmItems::mUpdateItem);
+    connect(mnuUpdate, &QAction::triggered, this, &frmItems::mUpdateItem);
+    connect(tlbDelete, &QAction::triggered, this, &frmItems::mDeleteRecord);
+    connect(mnuDelete, &QAction::triggered, this, &frmItems::mDeleteRecord);
+    connect(tlbShowAll, &QAction::triggered, this, &frmItems::mShowAll);
+    connect(mnuShowAll, &QAction::triggered, this, &frmItems::mShowAll);
+    connect(tlbExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+}
+
+void frmItems::buildBody()
+{
+    m_body = new QWidget(this);
+    setCentralWidget(m_body);
+
+    fraSearch = new QGroupBox(QStringLiteral("请输入物品名称："), m_body);
+    fraSearch->setObjectName(QStringLiteral("fraSearch"));
+    txtSearch = new QLineEdit(fraSearch);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    cmdSearchCode = new QPushButton(QStringLiteral("搜索"), fraSearch);
+    cmdSearchCode->setObjectName(QStringLiteral("cmdSearchCode"));
+    auto *searchRow = new QHBoxLayout(fraSearch);
+    searchRow->addWidget(txtSearch, 1);
+    searchRow->addWidget(cmdSearchCode);
+    fraSearch->setFixedSize(320, kTopRowHeight - 8);
+    connect(cmdSearchCode, &QPushButton::clicked, this, &frmItems::cmdSearchCode_Click);
+
+    fraFields = new QGroupBox(m_body);
+    fraFields->setObjectName(QStringLiteral("fraFields"));
+    fields = new ItemFields(ItemFields::Owner::RecordForm, fraFields);
+    picture = new PictureArea(kLargeCanvas, fraFields);
+    picture->picThumb->setParent(m_body); // the small canvas stands above the frame
+
+    auto *browseRow = new QHBoxLayout;
+    browseRow->addWidget(picture->cmdBrowse, 1);
+    browseRow->addWidget(picture->txtPicFile, 1);
+    auto *pictureColumn = new QVBoxLayout;
+    pictureColumn->addLayout(browseRow);
+    pictureColumn->addWidget(picture->picBigBorder);
+    pictureColumn->addWidget(fields->dateBlock);
+    pictureColumn->addStretch(1);
+    auto *frameLayout = new QHBoxLayout(fraFields);
+    frameLayout->addLayout(pictureColumn);
+    frameLayout->addSpacing(8);
+    frameLayout->addWidget(fields, 1, Qt::AlignTop);
+    fraFields->setFixedSize(QSize(690, fraFields->sizeHint().height()));
+    m_body->setMinimumSize(fraFields->width(), kTopRowHeight + fraFields->height());
+    placeControls();
+}
+
+void frmItems::Form_Load()
+{
+    mlngRecordCount = 0;
+    mlngCurrentRecord = 0;
+    mlngItemId = mMain::glngItemId;
+    mstrSql = mMain::glngItemId != 0 ? QStringLiteral("select * from tblItem where item_id=") +
+                                           QString::number(mMain::glngItemId)
+                                     : kAllItems;
+    mFillCategoryCombo(0);
+    qint32 first = 1;
+    mShowRecord(mstrSql, first);
+    mShowStatus(QString());
+    mUpdateToolbar();
+}
+
+QString frmItems::statusPanel(int panel) const
+{
+    return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString();
+}
+
+void frmItems::mFillCategoryCombo(qint32 catId)
+{
+    fields->mFillCategoryCombo(catId);
+}
+
+void frmItems::mShowRecord(const QString &sql, qint32 &position)
+{
+    Recordset rs = OpenQuery(sql);
+    if (!rs.isValid())
+        Prompts::error(this, rs.lastError().text());
+    if (!rs.isValid() || rs.recordCount() == 0) {
+        mClearForNew();
+        mlngRecordCount = 0;
+        mlngCurrentRecord = 0;
+        return;
+    }
+    position = qBound(1, position, rs.recordCount());
+    mlngRecordCount = rs.recordCount();
+    mlngCurrentRecord = position;
+    rs.move(position - 1);
+    mlngItemId = rs.value(QStringLiteral("item_id")).toInt();
+    fields->loadRow(rs);
+    picture->showStored(mlngItemId);
+}
+
+void frmItems::mClearForNew()
+{
+    mlngItemId = 0;
+    fields->clearBoxes(ItemFields::visibleIndices());
+    fields->setDates(Clock::todayText(), Clock::todayText());
+    picture->clear();
+}
+
+void frmItems::mShowStatus(const QString &message)
+{
+    m_panels[0]->setText(mlngRecordCount <= 0
+                             ? QStringLiteral("Database not record!")
+                             : QStringLiteral("Record count:") + QString::number(mlngRecordCount) +
+                                   QStringLiteral("   ") + QStringLiteral("Current Record:") +
+                                   QString::number(mlngCurrentRecord));
+    m_panels[1]->setText(message);
+}
+
+void frmItems::mUpdateToolbar()
+{
+    const bool several = mlngRecordCount > 1;
+    const bool browsing = !mblnNewItem;
+    tlbFirst->setEnabled(browsing && several && mlngCurrentRecord != 1);
+    tlbParvis->setEnabled(browsing && several && mlngCurrentRecord != 1);
+    tlbNext->setEnabled(browsing && several && mlngCurrentRecord != mlngRecordCount);
+    tlbLast->setEnabled(browsing && several && mlngCurrentRecord != mlngRecordCount);
+
+    const QString addCaption = browsing ? QStringLiteral("Add") : QStringLiteral("Save");
+    tlbAddNew->setIcon(RecordToolIcons::icon(browsing ? 5 : 6));
+    tlbAddNew->setText(addCaption);
+    tlbAddNew->setToolTip(addCaption);
+    mnuAdd->setText(addCaption);
+
+    txtSearch->setEnabled(browsing);
+    QPalette searchPalette = txtSearch->palette();
+    // The menu colour marks the box as out of use while a new item is being entered.
+    searchPalette.setColor(QPalette::Base, QApplication::palette().color(
+                                               browsing ? QPalette::Base : QPalette::Window));
+    txtSearch->setPalette(searchPalette);
+    cmdSearchCode->setEnabled(browsing);
+    tlbCancel->setEnabled(!browsing);
+    for (QAction *a : {tlbUpdate, tlbDelete, mnuUpdate, mnuDelete})
+        a->setEnabled(browsing);
+}
+
+void frmItems::moveTo(qint32 position)
+{
+    mblnNewItem = false;
+    mShowRecord(mstrSql, position);
+    mShowStatus(QString());
+    mUpdateToolbar();
+}
+
+void frmItems::mMoveFirst()
+{
+    moveTo(1);
+}
+
+void frmItems::mMovePrevious()
+{
+    moveTo(mlngCurrentRecord - 1);
+}
+
+void frmItems::mMoveNext()
+{
+    moveTo(mlngCurrentRecord + 1);
+}
+
+void frmItems::mMoveLast()
+{
+    moveTo(mlngRecordCount);
+}
+
+void frmItems::mShowAll()
+{
+    mstrSql = kAllItems;
+    qint32 first = 1;
+    mShowRecord(mstrSql, first);
+    mShowStatus(QString());
+    mUpdateToolbar();
+}
+
+void frmItems::cmdSearchCode_Click()
+{
+    const QString keyword = txtSearch->text();
+    if (keyword.trimmed().isEmpty()) {
+        m_panels[0]->setText(QStringLiteral("Please enter keyword!"));
+        return;
+    }
+    // The keyword is matched literally: quotes, % and _ cannot change the statement.
+    mstrSql =
+        QStringLiteral("select * from tblItem where item_name like ") +
+        SqlText::quote(QStringLiteral("%") + SqlText::likeLiteral(keyword) + QStringLiteral("%")) +
+        QStringLiteral(" escape '") + QLatin1Char(SqlText::likeEscape) + QStringLiteral("'");
+    qint32 first = 1;
+    mShowRecord(mstrSql, first);
+    mUpdateToolbar();
+    mShowStatus(QString());
+}
+
+void frmItems::tlbAddNew_Click()
+{
+    if (mblnNewItem) {
+        saveNewItem();
+        return;
+    }
+    mblnNewItem = true;
+    mClearForNew();
+    mUpdateToolbar();
+    mShowStatus(QStringLiteral("Add record!"));
+}
+
+void frmItems::saveNewItem()
+{
+    if (fields->text(kNameBox).trimmed().isEmpty()) {
+        Prompts::warning(this, QStringLiteral("Please enter item name!"));
+        return;
+    }
+    fields->stampDates(Clock::todayText());
+    QString error;
+    bool rowWritten = false;
+    const bool saved = mSaveItem(picture->chosenFile(), &error, &rowWritten);
+    if (!rowWritten) {
+        Prompts::error(this, error); // nothing stored: the form stays in add mode
+        return;
+    }
+    // Once the row exists the form leaves add mode even when its pictures failed, so that a
+    // second Save cannot store the same item twice.
+    mblnNewItem = false;
+    mShowRecord(mstrSql, mlngCurrentRecord);
+    mUpdateToolbar();
+    mShowStatus(saved ? QStringLiteral("Add succeeded!") : QString());
+    mMain::gblnRefreshListView = true;
+    if (!saved)
+        Prompts::error(this, error);
+}
+
+bool frmItems::mSaveItem(const QString &pictureFile, QString *error, bool *rowWritten)
+{
+    *rowWritten = false;
+    if (mblnNewItem) {
+        qint32 id = 0;
+        if (!ItemStore::insertItem(fields->values(), &id, error))
+            return false;
+        mlngItemId = id;
+        mlngCurrentRecord = mlngRecordCount + 1;
+    } else if (!ItemStore::updateItem(mlngItemId, fields->values(), error)) {
+        return false;
+    }
+    *rowWritten = true;
+    if (pictureFile.isEmpty())
+        return true;
+    return picture->writeFiles(mlngItemId, error);
+}
+
+void frmItems::mCancelAdd()
+{
+    mblnNewItem = false;
+    mShowRecord(mstrSql, mlngCurrentRecord);
+    mShowStatus(QStringLiteral("Cancel add!"));
+    mUpdateToolbar();
+}
+
+void frmItems::mUpdateItem()
+{
+    if (fields->text(kNameBox).trimmed().isEmpty()) {
+        Prompts::warning(this, QStringLiteral("Please enter item name!"));
+        return;
+    }
+    fields->stampDates(Clock::todayText());
+    QString error;
+    bool rowWritten = false;
+    const bool saved = mSaveItem(picture->chosenFile(), &error, &rowWritten);
+    if (rowWritten)
+        mMain::gblnRefreshListView = true;
+    if (!saved) {
+        Prompts::error(this, error);
+        return;
+    }
+    mShowStatus(QStringLiteral("Update succeeded!"));
+}
+
+bool frmItems::mRemoveItem(qint32 itemId, QString *error)
+{
+    return mMain::DeleteItem(itemId, error);
+}
+
+void frmItems::mDeleteRecord()
+{
+    if (!Prompts::confirm(this, QStringLiteral("You sure delete?"), QStringLiteral("Sure!")))
+        return;
+    QString error;
+    if (!mRemoveItem(mlngItemId, &error)) {
+        Prompts::error(this, error);
+        return;
+    }
+    mShowRecord(mstrSql, mlngCurrentRecord);
+    mUpdateToolbar();
+    mShowStatus(QStringLiteral("Delete succeeded!"));
+    mMain::gblnRefreshListView = true;
+}
+
+bool frmItems::Form_KeyDown(QKeyEvent *event)
+{
+    if (mblnNewItem)
+        return false;
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const bool ctrlAlone = mods == Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_Home:
+        mMoveFirst();
+        break;
+    case Qt::Key_End:
+        mMoveLast();
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        ctrlAlone ? mMoveFirst() : mMovePrevious();
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        ctrlAlone ? mMoveLast() : mMoveNext();
+        break;
+    default:
+        break;
+    }
+    return false; // the control still gets the key
+}
+
+void frmItems::closeEvent(QCloseEvent *event)
+{
+    mblnNewItem = false;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    mMain::glngItemId = 0;
+    event->accept();
+}
+
+// Wider than the fields frame: centre the frame and keep the top row in step with it.
+// Nothing grows, and nothing moves up or down.
+void frmItems::placeControls()
+{
+    const int spare = m_body->width() - fraFields->width();
+    const int left = spare > 6 ? spare / 2 - 3 : fraFields->x();
+    fraFields->move(left, kTopRowHeight);
+    picture->picThumb->move(left + kThumbOffset, 4);
+    fraSearch->move(left + kSearchOffset, 4);
+}
+
+void frmItems::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeControls();
+}
