@@ -87,8 +87,14 @@ bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error)
 
 bool writePictures(qint32 itemId, const QImage &large, const QImage &small, QString *error)
 {
-    return deletePictures(itemId, error) && saveBitmap(large, largePath(itemId), error) &&
-           saveBitmap(small, smallPath(itemId), error);
+    if (!deletePictures(itemId, error) || !saveBitmap(large, largePath(itemId), error))
+        return false;
+    if (saveBitmap(small, smallPath(itemId), error))
+        return true;
+    // The two files live and die together: a large picture without its small one would show in
+    // print-outs but not in the list.
+    QFile::remove(largePath(itemId));
+    return false;
 }
 
 } // namespace PictureStore

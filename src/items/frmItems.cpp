@@ -48,7 +48,8 @@ QPointer<frmItems> g_openForm;
 
 frmItems *frmItems::showForm(QWidget *mainWindow)
 {
-    if (g_openForm) {
+    // A form that was closed but not yet deleted does not count as open.
+    if (g_openForm && g_openForm->isVisible()) {
         if (g_openForm->isMinimized())
             g_openForm->showNormal();
         g_openForm->raise();

@@ -11,6 +11,7 @@
 #include "SearchBar.h"
 #include "SplitterHandle.h"
 #include "frmAbout.h"
+#include "frmItems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,9 +99,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 void frmMain::wireCommands()
 {
     // Their windows are not part of the program yet; offered once they are.
-    for (QAction *a : {mnuPrint, tlbPrintPreview, mnuItemByTable, mnuItemByDetails, mnuClientEdit,
-                       mnuAddTemplate, tlbClientEdit, tlbItemEdit, tlbItemByTable, tlbItemByDetails,
-                       tlbAddTemplate})
+    for (QAction *a : {mnuPrint, tlbPrintPreview, mnuItemByTable, mnuClientEdit, mnuAddTemplate,
+                       tlbClientEdit, tlbItemByTable, tlbAddTemplate})
         a->setEnabled(false);
     // Until the first mSetEditMenus.
     for (QAction *a : {mnuCut, mnuCopy, mnuPaste, mnuDelete, mnuSelectAll})
@@ -114,6 +114,11 @@ void frmMain::wireCommands()
     connect(mnuSortTemplate, &QAction::triggered, this, [this] { setTemplateSort(true); });
     connect(mnuSortCompany, &QAction::triggered, this, [this] { setTemplateSort(false); });
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mShowAbout);
+    // The record form opens on glngItemId as it stands: the double-clicked item, or all items.
+    const auto showItems = [this] { frmItems::showForm(this); };
+    for (QAction *a : {mnuItemByDetails, tlbItemEdit, tlbItemByDetails})
+        connect(a, &QAction::triggered, this, showItems);
+    connect(lvListView, &ItemList::itemOpenRequested, this, showItems);
     // mnuHelpObj and tlbHelp stay without a command: there are no help topics.
 
     mnuRefresh->setShortcut(QKeySequence::Refresh);

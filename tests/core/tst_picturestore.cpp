@@ -14,6 +14,7 @@ class tst_PictureStore : public QObject
 private Q_SLOTS:
     void ensureFoldersCreatesOnlyWhatIsMissing();
     void writeCopyAndDeletePictures();
+    void failedWriteLeavesNoHalfPair();
     void defaultDataFolder();
 };
 
@@ -59,6 +60,23 @@ void tst_PictureStore::writeCopyAndDeletePictures()
     QVERIFY(PictureStore::deletePictures(3));
     QVERIFY(!QFile::exists(PictureStore::largePath(3)) && !QFile::exists(PictureStore::smallPath(3)));
     QVERIFY(PictureStore::deletePictures(3)); // nothing left to delete is no failure
+}
+
+void tst_PictureStore::failedWriteLeavesNoHalfPair()
+{
+    CatalogueFixture f;
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    // A plain file where the small picture folder should be: the small picture cannot be written.
+    QVERIFY(QDir(PictureStore::smallFolder()).removeRecursively());
+    QFile blocker(PictureStore::smallFolder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QString error;
+    QVERIFY(!PictureStore::writePictures(5, image, image, &error));
+    QVERIFY2(error.contains(QStringLiteral("5.tu")), qPrintable(error));
+    QVERIFY(!QFile::exists(PictureStore::largePath(5)));
 }
 
 void tst_PictureStore::defaultDataFolder()

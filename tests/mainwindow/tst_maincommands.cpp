@@ -7,6 +7,7 @@
 #include "ScriptedPrompts.h"
 #include "SearchBar.h"
 #include "frmAbout.h"
+#include "frmItems.h"
 #include "frmMain.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void menuBar();
     void toolBar();
     void unfinishedEntriesAreDisabled();
+    void recordFormOpensOnce();
     void editMenuRules_data();
     void editMenuRules();
     void editMenusFollowTreePress();
@@ -152,17 +154,49 @@ void tst_MainCommands::unfinishedEntriesAreDisabled()
 {
     frmMain main;
     for (QAction *a :
-         {main.mnuPrint, main.tlbPrintPreview, main.mnuItemByTable, main.mnuItemByDetails,
-          main.mnuClientEdit, main.mnuAddTemplate, main.tlbClientEdit, main.tlbItemEdit,
-          main.tlbItemByTable, main.tlbItemByDetails, main.tlbAddTemplate})
+         {main.mnuPrint, main.tlbPrintPreview, main.mnuItemByTable, main.mnuClientEdit,
+          main.mnuAddTemplate, main.tlbClientEdit, main.tlbItemByTable, main.tlbAddTemplate})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     for (QAction *a : {main.mnuFileClose, main.mnuShowAll, main.mnuRefresh, main.mnuSortTemplate,
                        main.mnuSortCompany, main.mnuHelpObj, main.mnuAbout, main.tlbShowAll,
-                       main.tlbHelp, main.tlbExit})
+                       main.tlbHelp, main.tlbExit, main.mnuItemByDetails, main.tlbItemEdit,
+                       main.tlbItemByDetails})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     // Edit entries wait for the first mSetEditMenus.
     for (QAction *a : {main.mnuCut, main.mnuCopy, main.mnuPaste, main.mnuDelete, main.mnuSelectAll})
         QVERIFY(!a->isEnabled());
+}
+
+// The menu, the tool bar and a double click all reach the one record form.
+void tst_MainCommands::recordFormOpensOnce()
+{
+    CatalogueFixture f;
+    const qint32 item = f.addItem(f.addCategory(1, QStringLiteral("c")), QStringLiteral("bolt"));
+    frmMain main;
+    main.Load();
+    main.mnuItemByDetails->trigger();
+    QCOMPARE(main.findChildren<frmItems *>().size(), 1);
+    QVERIFY(main.findChild<frmItems *>()->isVisible());
+    main.tlbItemEdit->trigger();
+    QCOMPARE(main.findChildren<frmItems *>().size(), 1);
+
+    main.findChild<frmItems *>()->close();
+    mMain::gstrListSql = QStringLiteral("select * from tblitem");
+    mMain::gstrListOwner = QStringLiteral("Categroy");
+    main.mShowListView();
+    main.lvListView->setCurrentIndex(main.lvListView->entries()->index(0));
+    QSignalSpy opened(main.lvListView, &ItemList::itemOpenRequested);
+    QTest::mouseDClick(main.lvListView->viewport(), Qt::LeftButton, {},
+                       main.lvListView->visualRect(main.lvListView->entries()->index(0)).center());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(mMain::glngItemId, item);
+    const auto visibleForms = [&main] {
+        int n = 0;
+        for (const frmItems *form : main.findChildren<frmItems *>())
+            n += form->isVisible() ? 1 : 0;
+        return n;
+    };
+    QCOMPARE(visibleForms(), 1);
 }
 
 void tst_MainCommands::editMenuRules_data()
