@@ -5,7 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-bool Execute(const QString &sql, const QVariantList &bindings, QString *error)
+bool Execute(const QString &sql, const QVariantList &bindings, QString *error, int *rowsAffected)
 {
     QSqlQuery query(Database::connection());
     bool ok = query.prepare(sql);
@@ -16,6 +16,8 @@ bool Execute(const QString &sql, const QVariantList &bindings, QString *error)
     }
     if (!ok && error)
         *error = query.lastError().text();
+    if (rowsAffected)
+        *rowsAffected = ok ? query.numRowsAffected() : 0;
     return ok;
 }
 

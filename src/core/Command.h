@@ -5,8 +5,9 @@
 #include <QVariantList>
 
 // Runs one changing statement with bound values. False with the database's description in
-// *error when it fails.
-bool Execute(const QString &sql, const QVariantList &bindings = {}, QString *error = nullptr);
+// *error when it fails; *rowsAffected tells how many rows it changed.
+bool Execute(const QString &sql, const QVariantList &bindings = {}, QString *error = nullptr,
+             int *rowsAffected = nullptr);
 
 // A transaction that rolls back unless commit() succeeded, so that an early return or a failed
 // step leaves the catalogue as it was.

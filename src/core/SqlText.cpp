@@ -1,6 +1,7 @@
 #include "SqlText.h"
 
-namespace SqlText {
+namespace SqlText
+{
 
 QString quote(const QString &value)
 {
@@ -19,6 +20,13 @@ QString likeLiteral(const QString &value)
         out += c;
     }
     return out;
+}
+
+QString containsCondition(const QString &column, const QString &text)
+{
+    return column + QLatin1String(" like ") +
+           quote(QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%')) +
+           QLatin1String(" escape ") + quote(QString(QLatin1Char(likeEscape)));
 }
 
 } // namespace SqlText

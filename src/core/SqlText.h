@@ -4,7 +4,8 @@
 
 // The one place where values become SQL text. Every text literal that is built into a statement
 // goes through here so that no name or keyword can change what the statement means.
-namespace SqlText {
+namespace SqlText
+{
 
 // 'O''Neil' : the value between single quotes, quotes doubled.
 QString quote(const QString &value);
@@ -15,5 +16,9 @@ inline constexpr char likeEscape = '\\';
 // The value with %, _ and the escape character escaped, so that LIKE matches it literally.
 // Quotes are not doubled here: wrap the finished pattern in quote().
 QString likeLiteral(const QString &value);
+
+// "column like '%text%' escape '\'": the rows whose column contains the text as typed, matched
+// literally.
+QString containsCondition(const QString &column, const QString &text);
 
 } // namespace SqlText

@@ -10,6 +10,7 @@
 #include "Prompts.h"
 #include "RecordToolIcons.h"
 #include "Recordset.h"
+#include "SingleWindow.h"
 #include "SqlText.h"
 #include "ThumbnailCanvas.h"
 
@@ -48,14 +49,8 @@ QPointer<frmItems> g_openForm;
 
 frmItems *frmItems::showForm(QWidget *mainWindow)
 {
-    // A form that was closed but not yet deleted does not count as open.
-    if (g_openForm && g_openForm->isVisible()) {
-        if (g_openForm->isMinimized())
-            g_openForm->showNormal();
-        g_openForm->raise();
-        g_openForm->activateWindow();
+    if (SingleWindow::bringToFront(g_openForm))
         return g_openForm;
-    }
     auto *form = new frmItems(mainWindow);
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (const QScreen *screen = mainWindow ? mainWindow->screen() : QApplication::primaryScreen())
@@ -337,10 +332,8 @@ void frmItems::cmdSearchCode_Click()
         return;
     }
     // The keyword is matched literally: quotes, % and _ cannot change the statement.
-    mstrSql =
-        QStringLiteral("select * from tblItem where item_name like ") +
-        SqlText::quote(QStringLiteral("%") + SqlText::likeLiteral(keyword) + QStringLiteral("%")) +
-        QStringLiteral(" escape '") + QLatin1Char(SqlText::likeEscape) + QStringLiteral("'");
+    mstrSql = QStringLiteral("select * from tblItem where ") +
+              SqlText::containsCondition(QStringLiteral("item_name"), keyword);
     qint32 first = 1;
     mShowRecord(mstrSql, first);
     mUpdateToolbar();

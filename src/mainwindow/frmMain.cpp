@@ -11,6 +11,8 @@
 #include "SearchBar.h"
 #include "SplitterHandle.h"
 #include "frmAbout.h"
+#include "frmClient.h"
+#include "frmItem.h"
 #include "frmItems.h"
 
 #include <QAction>
@@ -99,8 +101,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 void frmMain::wireCommands()
 {
     // Their windows are not part of the program yet; offered once they are.
-    for (QAction *a : {mnuPrint, tlbPrintPreview, mnuItemByTable, mnuClientEdit, mnuAddTemplate,
-                       tlbClientEdit, tlbItemByTable, tlbAddTemplate})
+    for (QAction *a : {mnuPrint, tlbPrintPreview, mnuAddTemplate, tlbAddTemplate})
         a->setEnabled(false);
     // Until the first mSetEditMenus.
     for (QAction *a : {mnuCut, mnuCopy, mnuPaste, mnuDelete, mnuSelectAll})
@@ -119,6 +120,10 @@ void frmMain::wireCommands()
     for (QAction *a : {mnuItemByDetails, tlbItemEdit, tlbItemByDetails})
         connect(a, &QAction::triggered, this, showItems);
     connect(lvListView, &ItemList::itemOpenRequested, this, showItems);
+    for (QAction *a : {mnuItemByTable, tlbItemByTable})
+        connect(a, &QAction::triggered, this, [this] { frmItem::showForm(this); });
+    for (QAction *a : {mnuClientEdit, tlbClientEdit})
+        connect(a, &QAction::triggered, this, [this] { frmClient::showForm(this); });
     // mnuHelpObj and tlbHelp stay without a command: there are no help topics.
 
     mnuRefresh->setShortcut(QKeySequence::Refresh);

@@ -1,0 +1,256 @@
+#include "frmClientDetail.h"
+
+#include "Catalogue.h"
+#include "ClientStore.h"
+#include "Clock.h"
+#include "Globals.h"
+#include "MultiLineBox.h"
+#include "Prompts.h"
+#include "Recordset.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+constexpr int kIdBox = 0;
+constexpr int kNameBox = 1;
+constexpr int kTwipsPerPixel = 15;
+constexpr int kBoxLeftTwips = 1395;
+
+struct BoxSpec {
+    QString caption;
+    int maxLength; // 0: the hidden id box
+    bool multiLine;
+};
+
+// The boxes from top to bottom; their index is their place in txtClient and the column they
+// show is ClientStore::columns() at index - 1.
+const QVector<BoxSpec> &boxSpecs()
+{
+    static const QVector<BoxSpec> specs = {
+        {QStringLiteral("序号："), 0, false},        {QStringLiteral("公司名："), 25, false},
+        {QStringLiteral("地址："), 300, true},       {QStringLiteral("邮政编码："), 20, false},
+        {QStringLiteral("联系人："), 100, false},    {QStringLiteral("标题："), 50, false},
+        {QStringLiteral("Link phone:"), 100, false}, {QStringLiteral("传真"), 100, false},
+        {QStringLiteral("电邮地址："), 120, false},  {QStringLiteral("备注："), 300, true},
+    };
+    return specs;
+}
+
+QLabel *dateLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+frmClientDetail::frmClientDetail(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmClientDetail"));
+    setWindowTitle(QStringLiteral("客户详细资料编辑"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto *frame = new QGroupBox(this);
+    auto *grid = new QGridLayout(frame);
+    grid->setColumnMinimumWidth(0, kBoxLeftTwips / kTwipsPerPixel - grid->horizontalSpacing());
+    grid->setVerticalSpacing(4);
+    int row = 0;
+    for (int i = 0; i < boxSpecs().size(); ++i) {
+        const BoxSpec &spec = boxSpecs()[i];
+        auto *caption = new QLabel(spec.caption, frame);
+        QWidget *box;
+        if (spec.multiLine) {
+            auto *multi = new MultiLineBox(spec.maxLength, frame);
+            multi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            multi->setTabChangesFocus(true);
+            multi->setFixedHeight(multi->fontMetrics().lineSpacing() * 2 + 10);
+            box = multi;
+        } else {
+            auto *line = new QLineEdit(frame);
+            if (spec.maxLength > 0)
+                line->setMaxLength(spec.maxLength);
+            box = line;
+        }
+        box->setObjectName(QStringLiteral("txtClient%1").arg(i));
+        caption->setBuddy(box);
+        m_boxes << box;
+        if (i == kIdBox) { // holds the id, never shown
+            caption->hide();
+            box->hide();
+            continue;
+        }
+        grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(box, row, 1);
+        ++row;
+    }
+    lblCreateDate = dateLabel(frame);
+    lblCreateDate->setObjectName(QStringLiteral("lblCreateDate"));
+    lblModifyDate = dateLabel(frame);
+    lblModifyDate->setObjectName(QStringLiteral("lblModifyDate"));
+    grid->addWidget(new QLabel(QStringLiteral("建立日期："), frame), row, 0);
+    grid->addWidget(lblCreateDate, row++, 1);
+    grid->addWidget(new QLabel(QStringLiteral("修改日期"), frame), row, 0);
+    grid->addWidget(lblModifyDate, row++, 1);
+
+    cmdSave = new QPushButton(QStringLiteral("保存"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSaveExit = new QPushButton(QStringLiteral("保存 && 退出"), this);
+    cmdSaveExit->setObjectName(QStringLiteral("cmdSaveExit"));
+    cmdExit = new QPushButton(QStringLiteral("退出"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {cmdSave, cmdSaveExit, cmdExit}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(90);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(frame, 1);
+    layout->addLayout(buttons);
+    // The design size, unless the fonts of this desktop need more room.
+    setFixedSize(sizeHint().expandedTo(QSize(6720, 5340) / kTwipsPerPixel));
+    if (parent)
+        move(parent->window()->frameGeometry().center() - rect().center());
+
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdSaveExit, &QPushButton::clicked, this, &frmClientDetail::cmdSaveExit_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+
+    Form_Load();
+}
+
+QString frmClientDetail::text(int index) const
+{
+    QWidget *box = m_boxes.value(index);
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->text();
+    if (auto *multi = qobject_cast<MultiLineBox *>(box))
+        return multi->text();
+    return QString();
+}
+
+// As loaded from the catalogue: a stored text longer than the box's limit is kept whole.
+void frmClientDetail::setText(int index, const QString &text)
+{
+    QWidget *box = m_boxes.value(index);
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        if (text.size() > line->maxLength())
+            line->setMaxLength(text.size());
+        line->setText(text);
+    } else if (auto *multi = qobject_cast<MultiLineBox *>(box)) {
+        multi->setText(text);
+    }
+}
+
+void frmClientDetail::Form_Load()
+{
+    m_clientId = mMain::glngClientId;
+    mblnNewClient = m_clientId == 0;
+    if (!mblnNewClient)
+        mLoadClient(QStringLiteral("select * from tblClient where clt_id=?"), {m_clientId});
+}
+
+void frmClientDetail::mLoadClient(const QString &sql, const QVariantList &bindings)
+{
+    const Recordset rs = OpenQuery(sql, bindings);
+    if (!rs.isValid() || rs.recordCount() == 0)
+        return;
+    setText(kIdBox, rs.text(QStringLiteral("clt_id")));
+    const QStringList &columns = ClientStore::columns();
+    for (int i = kNameBox; i < m_boxes.size(); ++i)
+        setText(i, rs.text(columns[i - 1]));
+    lblCreateDate->setText(rs.text(QStringLiteral("clt_createdate")));
+    lblModifyDate->setText(rs.text(QStringLiteral("clt_modifydate")));
+    mstrSavedName = rs.text(QStringLiteral("clt_companyname"));
+}
+
+bool frmClientDetail::mSaveClient(QString *error)
+{
+    ClientStore::Values values;
+    const QStringList &columns = ClientStore::columns();
+    for (int i = kNameBox; i < m_boxes.size(); ++i)
+        values.insert(columns[i - 1], text(i)); // as typed, not trimmed
+    values.insert(QStringLiteral("clt_createdate"), lblCreateDate->text());
+    values.insert(QStringLiteral("clt_modifydate"), lblModifyDate->text());
+
+    if (mblnNewClient) {
+        qint32 id = 0;
+        if (!ClientStore::insertClient(values, &id, error))
+            return false;
+        // From here on the dialog edits the stored client: a second save updates it.
+        m_clientId = id;
+        mblnNewClient = false;
+        setText(kIdBox, QString::number(id));
+    } else if (!ClientStore::updateClient(m_clientId, values, error)) {
+        return false;
+    }
+    mstrSavedName = text(kNameBox);
+    return true;
+}
+
+bool frmClientDetail::cmdSave_Click()
+{
+    const QString name = text(kNameBox).trimmed();
+    if (name.isEmpty()) {
+        Prompts::warning(this, QStringLiteral("Please enter client name!"));
+        m_boxes[kNameBox]->setFocus();
+        return false;
+    }
+    // A stored client keeps its own name without counting as its own duplicate; any other
+    // name, a change of letter case included, must be free.
+    const bool needsTest = mblnNewClient || name != mstrSavedName;
+    if (needsTest && mMain::ClientNameExists(name)) {
+        Prompts::warning(this, QStringLiteral("Client name existed,please try again other!"));
+        return false;
+    }
+    if (lblCreateDate->text().isEmpty())
+        lblCreateDate->setText(Clock::todayText());
+    if (lblModifyDate->text().isEmpty())
+        lblModifyDate->setText(Clock::todayText());
+    QString error;
+    const bool wasNew = mblnNewClient;
+    const bool saved = mSaveClient(&error);
+    // Also after a failed update (the client deleted meanwhile, say): the table then shows the
+    // catalogue as it is.
+    if (saved || !wasNew)
+        mMain::gblnRefreshClientTable = true;
+    if (!saved) {
+        Prompts::error(this, error);
+        return false;
+    }
+    return true;
+}
+
+void frmClientDetail::cmdSaveExit_Click()
+{
+    if (cmdSave_Click())
+        accept();
+}
+
+// Every way out (the buttons, Escape, the close box) ends here; unsaved changes are dropped.
+void frmClientDetail::done(int result)
+{
+    mblnNewClient = false;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    QDialog::done(result);
+}

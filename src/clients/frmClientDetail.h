@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+#include <QVariantList>
+#include <QVector>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// "客户详细资料编辑": creates or edits the client named by mMain::glngClientId (0 = a new client).
+// Company names are unique, compared without regard to case. Run modal; sets
+// gblnRefreshClientTable after each save.
+class frmClientDetail : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmClientDetail(QWidget *parent = nullptr);
+
+    bool mblnNewClient = false;
+    QString mstrSavedName;
+
+    // The ten boxes by index: 0 the hidden id, 1 company name ... 9 remark.
+    QString text(int index) const;
+    void setText(int index, const QString &text);
+    QWidget *txtClient(int index) const { return m_boxes.value(index); }
+    QLabel *lblCreateDate;
+    QLabel *lblModifyDate;
+    QPushButton *cmdSave;
+    QPushButton *cmdSaveExit;
+    QPushButton *cmdExit;
+
+    void mLoadClient(const QString &sql, const QVariantList &bindings);
+    bool mSaveClient(QString *error);
+
+    // "保存": false when the save was refused or failed (the user has been told).
+    bool cmdSave_Click();
+    void cmdSaveExit_Click();
+
+public Q_SLOTS:
+    void done(int result) override;
+
+private:
+    void Form_Load();
+
+    QVector<QWidget *> m_boxes;
+    qint32 m_clientId = 0;
+};

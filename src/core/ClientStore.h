@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// Writing one tblClient row from the client editor. Values are the texts of the editor's boxes
+// and date labels as they stand, keyed by column.
+namespace ClientStore
+{
+
+using Values = QHash<QString, QString>;
+
+// The columns the editor writes, in the order they are set.
+const QStringList &columns();
+
+bool insertClient(const Values &values, qint32 *newId, QString *error = nullptr);
+// A client id without a row is a failure that says so.
+bool updateClient(qint32 clientId, const Values &values, QString *error = nullptr);
+
+} // namespace ClientStore

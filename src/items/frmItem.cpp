@@ -1,0 +1,84 @@
+#include "frmItem.h"
+
+#include "Globals.h"
+#include "SingleWindow.h"
+#include "frmItemDetail.h"
+
+#include <QPointer>
+
+namespace
+{
+QPointer<frmItem> g_openWindow;
+}
+
+frmItem *frmItem::showForm(QWidget *mainWindow)
+{
+    if (SingleWindow::bringToFront(g_openWindow))
+        return g_openWindow;
+    auto *window = new frmItem(mainWindow);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    g_openWindow = window;
+    window->showMaximized();
+    return window;
+}
+
+TableSpec frmItem::spec()
+{
+    TableSpec s;
+    s.objectName = "frmItem";
+    s.caption = QStringLiteral("Item Information");
+    s.restoredTwips = QSize(10560, 7890);
+    s.table = QStringLiteral("tblitem");
+    s.keyColumn = QStringLiteral("item_id");
+    s.searchColumn = QStringLiteral("item_name");
+    s.searchCaption = QStringLiteral("请输入物品名称");
+    s.columns = {
+        {QStringLiteral(" ID"), 500, QStringLiteral("item_id")},
+        {QStringLiteral(" Categroy"), 3000, QStringLiteral("cat_name")},
+        {QStringLiteral(" Code"), 3000, QStringLiteral("item_code")},
+        {QStringLiteral(" Item Name"), 1500, QStringLiteral("item_name")},
+        {QStringLiteral(" Unit"), 1500, QStringLiteral("item_UnitAmount")},
+        {QStringLiteral(" Weight"), 0, QStringLiteral("item_weight")},
+        {QStringLiteral(" Price"), 3000, QStringLiteral("item_price")},
+    };
+    s.sortMenuName = "mnuSort";
+    s.sorts = {
+        {"mnuByID", QStringLiteral("按序号.."), QStringLiteral("item_id")},
+        {"mnuByCategroy", QStringLiteral("按目录.."), QStringLiteral("item_catid")},
+        {"mnuByCode", QStringLiteral("按代码.."), QStringLiteral("item_code")},
+        {"mnuByName", QStringLiteral("按名称.."), QStringLiteral("item_name")},
+        {"mnuByUnit", QStringLiteral("按单位.."), QStringLiteral("item_UnitAmount")},
+        {"mnuByWeight", QStringLiteral("按质量.."), QStringLiteral("item_weight")},
+        {"mnuByPrice", QStringLiteral("按单价.."), QStringLiteral("item_price")},
+    };
+    s.addTool = {"tlbAddNew", QStringLiteral("添加"), QStringLiteral("Add")};
+    s.editTool = {"tlbEdit", QStringLiteral("编辑"), QStringLiteral("Update")};
+    s.deleteTool = {"tlbDelete", QStringLiteral("删除"), QStringLiteral("Delete")};
+    s.showAllTool = {"tlbShowAll", QStringLiteral("显示所有"), QString()};
+    s.exitTool = {"tlbExit", QStringLiteral("退出"), QStringLiteral("Exit")};
+    s.editorId = &mMain::glngItemId;
+    s.refreshFlag = &mMain::gblnRefreshItemTable;
+    s.passOnRefreshFlag = &mMain::gblnRefreshListView;
+    return s;
+}
+
+frmItem::frmItem(QWidget *parent) : TableWindow(spec(), parent)
+{
+    mInitItemGrid();
+    mShowAll();
+}
+
+// The category name joins each row in the same statement: one query for the whole grid. A
+// category id that is not a number or names no category matches nothing and leaves the cell
+// empty.
+QString frmItem::gridSql() const
+{
+    return QStringLiteral("select g.*, (select cat_name from tblCategory"
+                          " where tblCategory.cat_id = g.item_catid) as cat_name from (") +
+           mstrSql + QStringLiteral(") g") + mstrOrder;
+}
+
+QDialog *frmItem::createEditor()
+{
+    return new frmItemDetail(this);
+}
