@@ -7,6 +7,8 @@
 #include "ScriptedPrompts.h"
 #include "SearchBar.h"
 #include "frmAbout.h"
+#include "frmClient.h"
+#include "frmItem.h"
 #include "frmItems.h"
 #include "frmMain.h"
 
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void toolBar();
     void unfinishedEntriesAreDisabled();
     void recordFormOpensOnce();
+    void tableWindowsOpenOnce();
     void editMenuRules_data();
     void editMenuRules();
     void editMenusFollowTreePress();
@@ -156,15 +159,31 @@ void tst_MainCommands::unfinishedEntriesAreDisabled()
     for (QAction *a :
          {main.mnuPrint, main.tlbPrintPreview, main.mnuAddTemplate, main.tlbAddTemplate})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    for (QAction *a : {main.mnuFileClose, main.mnuShowAll, main.mnuRefresh, main.mnuSortTemplate,
-                       main.mnuSortCompany, main.mnuHelpObj, main.mnuAbout, main.tlbShowAll,
-                       main.tlbHelp, main.tlbExit, main.mnuItemByDetails, main.tlbItemEdit,
-                       main.tlbItemByDetails, main.mnuItemByTable, main.tlbItemByTable,
-                       main.mnuClientEdit, main.tlbClientEdit})
+    for (QAction *a :
+         {main.mnuFileClose, main.mnuShowAll, main.mnuRefresh, main.mnuSortTemplate,
+          main.mnuSortCompany, main.mnuHelpObj, main.mnuAbout, main.tlbShowAll, main.tlbHelp,
+          main.tlbExit, main.mnuItemByDetails, main.tlbItemEdit, main.tlbItemByDetails,
+          main.mnuItemByTable, main.tlbItemByTable, main.mnuClientEdit, main.tlbClientEdit})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     // Edit entries wait for the first mSetEditMenus.
     for (QAction *a : {main.mnuCut, main.mnuCopy, main.mnuPaste, main.mnuDelete, main.mnuSelectAll})
         QVERIFY(!a->isEnabled());
+}
+
+// The menu and the tool bar reach one client table and one item table, each opened maximised.
+void tst_MainCommands::tableWindowsOpenOnce()
+{
+    CatalogueFixture f;
+    frmMain main;
+    main.Load();
+    main.mnuClientEdit->trigger();
+    main.tlbClientEdit->trigger();
+    QCOMPARE(main.findChildren<frmClient *>().size(), 1);
+    QVERIFY(main.findChild<frmClient *>()->windowState() & Qt::WindowMaximized);
+    main.mnuItemByTable->trigger();
+    main.tlbItemByTable->trigger();
+    QCOMPARE(main.findChildren<frmItem *>().size(), 1);
+    QVERIFY(main.findChild<frmItem *>()->isVisible());
 }
 
 // The menu, the tool bar and a double click all reach the one record form.
