@@ -1,0 +1,86 @@
+// Times the item table on a generated catalogue: opening the window until the grid holds and
+// has painted every row, and sorting by name. For scale it also times looking up the category
+// name once per row, the way a grid fill without the join would.
+
+#include "Catalogue.h"
+#include "CatalogueGenerator.h"
+#include "Database.h"
+#include "Globals.h"
+#include "RecordGrid.h"
+#include "Recordset.h"
+#include "frmItem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+
+void report(const char *name, QVector<double> ms, int rows)
+{
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-44s %6d rows   median %8.1f ms   max %8.1f ms\n", name, rows,
+                ms.at(ms.size() / 2), ms.last());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int items = argc > 1 ? QByteArray(argv[1]).toInt() : 20000;
+
+    QTemporaryDir dir;
+    QString error;
+    const GeneratedCatalogue generated = generateCatalogue(dir.path(), 200, items, &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    mMain::resetGlobals();
+    const int runs = 5;
+
+    QVector<double> open, sort;
+    int rows = 0;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        auto w = std::make_unique<frmItem>();
+        w->resize(1280, 860);
+        w->show();
+        QApplication::processEvents();
+        w->hfgGrid->viewport()->grab();
+        open.append(timer.nsecsElapsed() / 1e6);
+        rows = w->hfgGrid->rows() - 1;
+
+        timer.restart();
+        w->sortCommands[3]->trigger(); // "按名称.."
+        QApplication::processEvents();
+        w->hfgGrid->viewport()->grab();
+        sort.append(timer.nsecsElapsed() / 1e6);
+    }
+    report("open the item table", open, rows);
+    report("sort by name", sort, rows);
+
+    QVector<double> lookups;
+    const Recordset rs = OpenQuery(QStringLiteral("select item_catid from tblitem"));
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < rs.recordCount(); ++i)
+            mMain::GetCategoryName(rs.value(i, 0).toInt());
+        lookups.append(timer.nsecsElapsed() / 1e6);
+    }
+    report("category name looked up per row (for scale)", lookups, rs.recordCount());
+    std::printf("(%d categories in the catalogue)\n", generated.categories);
+    Database::close();
+    return 0;
+}
