@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Globals.h"
 #include "MultiLineBox.h"
+#include "Placement.h"
 #include "Prompts.h"
 #include "Recordset.h"
 
@@ -128,8 +129,7 @@ frmClientDetail::frmClientDetail(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     // The design size, unless the fonts of this desktop need more room.
     setFixedSize(sizeHint().expandedTo(QSize(6720, 5340) / kTwipsPerPixel));
-    if (parent)
-        move(parent->window()->frameGeometry().center() - rect().center());
+    centreOnOwner(this, parent);
 
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdSaveExit, &QPushButton::clicked, this, &frmClientDetail::cmdSaveExit_Click);

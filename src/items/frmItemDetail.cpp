@@ -6,6 +6,7 @@
 #include "ItemStore.h"
 #include "KeyPreview.h"
 #include "PictureArea.h"
+#include "Placement.h"
 #include "Prompts.h"
 #include "Recordset.h"
 #include "ThumbnailCanvas.h"
@@ -78,8 +79,7 @@ frmItemDetail::frmItemDetail(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     // The design size, unless the fonts of this desktop need more room.
     setFixedSize(sizeHint().expandedTo(QSize(743, 420)));
-    if (parent)
-        move(parent->window()->frameGeometry().center() - rect().center());
+    centreOnOwner(this, parent);
 
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdSaveExit, &QPushButton::clicked, this, &frmItemDetail::cmdSaveExit_Click);

@@ -2,7 +2,6 @@
 
 #include "ToolbarIcons.h"
 
-#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,11 +73,9 @@ void MainMenus::buildMenus(QMainWindow *window, QWidget *searchBar)
     mnuSort->menuAction()->setObjectName(QStringLiteral("mnuSort"));
     mnuSortTemplate = addEntry(mnuSort, "mnuSortTemplate", QStringLiteral("按模版.."));
     mnuSortCompany = addEntry(mnuSort, "mnuSortCompany", QStringLiteral("按公司.."));
-    auto *sortGroup = new QActionGroup(mnuSort);
-    for (QAction *a : {mnuSortTemplate, mnuSortCompany}) {
+    // Check marks, not radio dots: the window keeps exactly one of them checked.
+    for (QAction *a : {mnuSortTemplate, mnuSortCompany})
         a->setCheckable(true);
-        sortGroup->addAction(a);
-    }
     mnuSortTemplate->setChecked(true);
     mnuView->addSeparator();
 

@@ -9,7 +9,6 @@
 #include "Recordset.h"
 #include "SqlText.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -136,12 +135,11 @@ void TableWindow::buildActions()
     mnuRefresh = entry(view, "mnuRefresh", QStringLiteral("刷新"));
     QMenu *sort = menuBar()->addMenu(QStringLiteral("排序"));
     sort->setObjectName(QString::fromLatin1(m_spec.sortMenuName));
-    auto *sortGroup = new QActionGroup(this);
+    // Check marks, not radio dots: mSort keeps exactly one of them checked.
     for (int i = 0; i < m_spec.sorts.size(); ++i) {
         QAction *a = entry(sort, m_spec.sorts[i].name, m_spec.sorts[i].caption);
         a->setCheckable(true);
         a->setChecked(i == 0);
-        sortGroup->addAction(a);
         sortCommands << a;
         connect(a, &QAction::triggered, this, [this, i] { mSort(i); });
     }
@@ -251,7 +249,8 @@ void TableWindow::mSort(int index)
 {
     if (index < 0 || index >= sortCommands.size())
         return;
-    sortCommands[index]->setChecked(true);
+    for (int i = 0; i < sortCommands.size(); ++i)
+        sortCommands[i]->setChecked(i == index);
     mstrOrder = mstrOrder == ascending(index) ? descending(index) : ascending(index);
     mShowGrid();
 }
