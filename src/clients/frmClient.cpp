@@ -4,8 +4,6 @@
 #include "SingleWindow.h"
 #include "frmClientDetail.h"
 
-#include <QPointer>
-
 namespace
 {
 QPointer<frmClient> g_openWindow;
@@ -13,13 +11,7 @@ QPointer<frmClient> g_openWindow;
 
 frmClient *frmClient::showForm(QWidget *mainWindow)
 {
-    if (SingleWindow::bringToFront(g_openWindow))
-        return g_openWindow;
-    auto *window = new frmClient(mainWindow);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    g_openWindow = window;
-    window->showMaximized();
-    return window;
+    return SingleWindow::openMaximised(g_openWindow, mainWindow);
 }
 
 TableSpec frmClient::spec()

@@ -9,7 +9,6 @@
 #include "Prompts.h"
 #include "Recordset.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,12 +59,10 @@ QLabel *dateLabel(QWidget *parent)
 
 } // namespace
 
-frmClientDetail::frmClientDetail(QWidget *parent) : QDialog(parent)
+frmClientDetail::frmClientDetail(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(QStringLiteral("frmClientDetail"));
     setWindowTitle(QStringLiteral("客户详细资料编辑"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
 
     auto *frame = new QGroupBox(this);
     auto *grid = new QGridLayout(frame);
@@ -109,31 +106,16 @@ frmClientDetail::frmClientDetail(QWidget *parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("修改日期"), frame), row, 0);
     grid->addWidget(lblModifyDate, row++, 1);
 
-    cmdSave = new QPushButton(QStringLiteral("保存"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSaveExit = new QPushButton(QStringLiteral("保存 && 退出"), this);
-    cmdSaveExit->setObjectName(QStringLiteral("cmdSaveExit"));
-    cmdExit = new QPushButton(QStringLiteral("退出"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {cmdSave, cmdSaveExit, cmdExit}) {
-        b->setAutoDefault(false);
+    for (QPushButton *b : {cmdSave, cmdSaveExit, cmdExit})
         b->setMinimumWidth(90);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(frame, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonColumn());
     // The design size, unless the fonts of this desktop need more room.
     setFixedSize(sizeHint().expandedTo(QSize(6720, 5340) / kTwipsPerPixel));
     centreOnOwner(this, parent);
-
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdSaveExit, &QPushButton::clicked, this, &frmClientDetail::cmdSaveExit_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
 
     Form_Load();
 }
@@ -240,17 +222,8 @@ bool frmClientDetail::cmdSave_Click()
     return true;
 }
 
-void frmClientDetail::cmdSaveExit_Click()
-{
-    if (cmdSave_Click())
-        accept();
-}
-
-// Every way out (the buttons, Escape, the close box) ends here; unsaved changes are dropped.
-void frmClientDetail::done(int result)
+// Unsaved changes are dropped without a question.
+void frmClientDetail::leaving()
 {
     mblnNewClient = false;
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    QDialog::done(result);
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "RecordDialog.h"
+
 #include <QVariantList>
 #include <QVector>
 
 class QLabel;
-class QPushButton;
 class QWidget;
 
 // "客户详细资料编辑": creates or edits the client named by mMain::glngClientId (0 = a new client).
 // Company names are unique, compared without regard to case. Run modal; sets
 // gblnRefreshClientTable after each save.
-class frmClientDetail : public QDialog
+class frmClientDetail : public RecordDialog
 {
     Q_OBJECT
 public:
@@ -26,19 +26,14 @@ public:
     QWidget *txtClient(int index) const { return m_boxes.value(index); }
     QLabel *lblCreateDate;
     QLabel *lblModifyDate;
-    QPushButton *cmdSave;
-    QPushButton *cmdSaveExit;
-    QPushButton *cmdExit;
 
     void mLoadClient(const QString &sql, const QVariantList &bindings);
     bool mSaveClient(QString *error);
 
-    // "保存": false when the save was refused or failed (the user has been told).
-    bool cmdSave_Click();
-    void cmdSaveExit_Click();
+    bool cmdSave_Click() override;
 
-public Q_SLOTS:
-    void done(int result) override;
+protected:
+    void leaving() override;
 
 private:
     void Form_Load();

@@ -4,8 +4,6 @@
 #include "SingleWindow.h"
 #include "frmItemDetail.h"
 
-#include <QPointer>
-
 namespace
 {
 QPointer<frmItem> g_openWindow;
@@ -13,13 +11,7 @@ QPointer<frmItem> g_openWindow;
 
 frmItem *frmItem::showForm(QWidget *mainWindow)
 {
-    if (SingleWindow::bringToFront(g_openWindow))
-        return g_openWindow;
-    auto *window = new frmItem(mainWindow);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    g_openWindow = window;
-    window->showMaximized();
-    return window;
+    return SingleWindow::openMaximised(g_openWindow, mainWindow);
 }
 
 TableSpec frmItem::spec()

@@ -26,12 +26,10 @@ constexpr int kCategoryBox = 14;
 constexpr int kNameBox = 8;
 } // namespace
 
-frmItemDetail::frmItemDetail(QWidget *parent) : QDialog(parent)
+frmItemDetail::frmItemDetail(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(QStringLiteral("frmItemDetail"));
     setWindowTitle(QStringLiteral("物品详细信息"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
 
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -59,31 +57,17 @@ frmItemDetail::frmItemDetail(QWidget *parent) : QDialog(parent)
     frameLayout->addSpacing(8);
     frameLayout->addWidget(fields, 1, Qt::AlignTop);
 
-    cmdSave = new QPushButton(QStringLiteral("保存"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSaveExit = new QPushButton(QStringLiteral("保存 && 退出"), this);
-    cmdSaveExit->setObjectName(QStringLiteral("cmdSaveExit"));
-    cmdExit = new QPushButton(QStringLiteral("退出"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {cmdSave, cmdSaveExit, cmdExit}) {
+    for (QPushButton *b : {cmdSave, cmdSaveExit, cmdExit})
         b->setFixedSize(100, 22);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(frame, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonColumn());
     // The design size, unless the fonts of this desktop need more room.
     setFixedSize(sizeHint().expandedTo(QSize(743, 420)));
     centreOnOwner(this, parent);
 
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdSaveExit, &QPushButton::clicked, this, &frmItemDetail::cmdSaveExit_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     new KeyPreview(this, [this](QKeyEvent *e) { return Form_KeyDown(e); });
 
     Form_Load();
@@ -173,18 +157,8 @@ bool frmItemDetail::cmdSave_Click()
     return true;
 }
 
-void frmItemDetail::cmdSaveExit_Click()
-{
-    if (cmdSave_Click())
-        accept();
-}
-
-// Every way out (the buttons, Escape, the close box) ends here.
-void frmItemDetail::done(int result)
+void frmItemDetail::leaving()
 {
     mblnNewItem = false;
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     mMain::glngItemId = 0;
-    QDialog::done(result);
 }

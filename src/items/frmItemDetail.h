@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QDialog>
+#include "RecordDialog.h"
+
 #include <QVariantList>
 
 class ItemFields;
 class PictureArea;
 class QKeyEvent;
-class QPushButton;
 
 // "物品详细信息": creates or edits the item named by mMain::glngItemId (0 = a new item). Run
 // modal; sets gblnRefreshItemTable after each save and puts glngItemId back to 0 on closing.
-class frmItemDetail : public QDialog
+class frmItemDetail : public RecordDialog
 {
     Q_OBJECT
 public:
@@ -20,21 +20,16 @@ public:
 
     ItemFields *fields;
     PictureArea *picture;
-    QPushButton *cmdSave;
-    QPushButton *cmdSaveExit;
-    QPushButton *cmdExit;
 
     void mFillCategoryCombo(qint32 catId);
     void mLoadItem(const QString &sql, const QVariantList &bindings);
     bool mSaveItem(const QString &pictureFile, QString *error);
     void mClearFields();
 
-    // "保存": false when the save was refused or failed (the user has been told).
-    bool cmdSave_Click();
-    void cmdSaveExit_Click();
+    bool cmdSave_Click() override;
 
-public Q_SLOTS:
-    void done(int result) override;
+protected:
+    void leaving() override; // glngItemId back to 0
 
 private:
     void Form_Load();

@@ -10,6 +10,7 @@
 #include "Prompts.h"
 #include "RecordToolIcons.h"
 #include "Recordset.h"
+#include "SearchFrame.h"
 #include "SingleWindow.h"
 #include "SqlText.h"
 #include "ThumbnailCanvas.h"
@@ -162,15 +163,10 @@ void frmItems::buildBody()
     m_body = new QWidget(this);
     setCentralWidget(m_body);
 
-    fraSearch = new QGroupBox(QStringLiteral("请输入物品名称："), m_body);
-    fraSearch->setObjectName(QStringLiteral("fraSearch"));
-    txtSearch = new QLineEdit(fraSearch);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    cmdSearchCode = new QPushButton(QStringLiteral("搜索"), fraSearch);
-    cmdSearchCode->setObjectName(QStringLiteral("cmdSearchCode"));
-    auto *searchRow = new QHBoxLayout(fraSearch);
-    searchRow->addWidget(txtSearch, 1);
-    searchRow->addWidget(cmdSearchCode);
+    auto *search = new SearchFrame(QStringLiteral("请输入物品名称："), m_body);
+    fraSearch = search;
+    txtSearch = search->txtSearch;
+    cmdSearchCode = search->cmdSearchCode;
     fraSearch->setFixedSize(320, kTopRowHeight - 8);
     connect(cmdSearchCode, &QPushButton::clicked, this, &frmItems::cmdSearchCode_Click);
 

@@ -7,13 +7,13 @@
 #include "Prompts.h"
 #include "RecordToolIcons.h"
 #include "Recordset.h"
+#include "SearchFrame.h"
 #include "SqlText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,16 +166,11 @@ void TableWindow::buildBody()
     auto *body = new QWidget(this);
     setCentralWidget(body);
 
-    fraSearch = new QGroupBox(m_spec.searchCaption, body);
-    fraSearch->setObjectName(QStringLiteral("fraSearch"));
-    txtSearch = new QLineEdit(fraSearch);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    cmdSearchCode = new QPushButton(QStringLiteral("搜索"), fraSearch);
-    cmdSearchCode->setObjectName(QStringLiteral("cmdSearchCode"));
-    auto *searchRow = new QHBoxLayout(fraSearch);
-    searchRow->setContentsMargins(6, 2, 6, 4);
-    searchRow->addWidget(txtSearch, 1);
-    searchRow->addWidget(cmdSearchCode);
+    auto *search = new SearchFrame(m_spec.searchCaption, body);
+    search->layout()->setContentsMargins(6, 2, 6, 4);
+    fraSearch = search;
+    txtSearch = search->txtSearch;
+    cmdSearchCode = search->cmdSearchCode;
     fraSearch->setFixedWidth(kSearchWidthTwips / kTwipsPerPixel);
     fraSearch->setMinimumHeight(kSearchHeightTwips / kTwipsPerPixel);
     connect(cmdSearchCode, &QPushButton::clicked, this, &TableWindow::cmdSearchCode_Click);
