@@ -115,6 +115,8 @@ void frmMain::wireCommands()
     connect(mnuSortTemplate, &QAction::triggered, this, [this] { setTemplateSort(true); });
     connect(mnuSortCompany, &QAction::triggered, this, [this] { setTemplateSort(false); });
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mShowAbout);
+    for (QAction *a : {mnuSelectAll, lvListView->mnuLvSelectAll})
+        connect(a, &QAction::triggered, lvListView, &QAbstractItemView::selectAll);
     // The record form opens on glngItemId as it stands: the double-clicked item, or all items.
     const auto showItems = [this] { frmItems::showForm(this); };
     for (QAction *a : {mnuItemByDetails, tlbItemEdit, tlbItemByDetails})
@@ -190,11 +192,16 @@ void frmMain::mSetEditMenus()
         editMenuState(lvListView->entryCount(), mMain::GetClipboardSort(), mMain::gstrListOwner,
                       KeyedTree::nodeKey(tvCategroyView->selectedNode()),
                       KeyedTree::nodeKey(tvTemplateView->selectedNode()));
-    for (QAction *a : {lvListView->mnuLvCut, lvListView->mnuLvCopy, lvListView->mnuLvDelete,
-                       lvListView->mnuLvSelectAll, mnuCut, mnuCopy, mnuDelete, mnuSelectAll})
+    // Cut, copy, delete and paste follow the rules once their commands exist; an enabled entry
+    // that does nothing would look broken.
+    const bool clipboardWired = false;
+    for (QAction *a : {lvListView->mnuLvCut, lvListView->mnuLvCopy, lvListView->mnuLvDelete, mnuCut,
+                       mnuCopy, mnuDelete})
+        a->setEnabled(state.edit && clipboardWired);
+    for (QAction *a : {lvListView->mnuLvSelectAll, mnuSelectAll})
         a->setEnabled(state.edit);
-    lvListView->mnulvPaste->setEnabled(state.paste);
-    mnuPaste->setEnabled(state.paste);
+    lvListView->mnulvPaste->setEnabled(state.paste && clipboardWired);
+    mnuPaste->setEnabled(state.paste && clipboardWired);
 }
 
 void frmMain::mConfirmExit()

@@ -280,35 +280,37 @@ void tst_MainCommands::editMenuRules()
     QCOMPARE(state.paste, paste);
 }
 
-// A press on a category lists it and sets all ten edit entries; they are not recomputed later.
+// A press on a category lists it and sets the edit entries by the rules. Select all works
+// now; cut, copy, delete and paste stay off until the clipboard commands exist.
 void tst_MainCommands::editMenusFollowTreePress()
 {
     Loaded l;
     frmMain &m = l.main;
-    QList<QAction *> edit = {m.mnuCut,
-                             m.mnuCopy,
-                             m.mnuDelete,
-                             m.mnuSelectAll,
-                             m.lvListView->mnuLvCut,
-                             m.lvListView->mnuLvCopy,
-                             m.lvListView->mnuLvDelete,
-                             m.lvListView->mnuLvSelectAll};
-    QList<QAction *> paste = {m.mnuPaste, m.lvListView->mnulvPaste};
-    for (QAction *a : edit + paste)
+    QList<QAction *> selectAll = {m.mnuSelectAll, m.lvListView->mnuLvSelectAll};
+    QList<QAction *> clipboard = {m.mnuCut,
+                                  m.mnuCopy,
+                                  m.mnuDelete,
+                                  m.mnuPaste,
+                                  m.lvListView->mnuLvCut,
+                                  m.lvListView->mnuLvCopy,
+                                  m.lvListView->mnuLvDelete,
+                                  m.lvListView->mnulvPaste};
+    for (QAction *a : selectAll + clipboard)
         QVERIFY(!a->isEnabled());
 
     QVERIFY(mMain::AddClipboardEntry(1, QStringLiteral("copy"), QStringLiteral("file")));
     l.press(l.pens);
     QCOMPARE(m.lvListView->entryCount(), 2);
-    for (QAction *a : edit + paste)
+    for (QAction *a : selectAll)
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName() + a->text()));
+    for (QAction *a : clipboard)
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName() + a->text()));
 
-    QVERIFY(mMain::ClearClipboard());
-    QVERIFY(m.mnuPaste->isEnabled()); // only at the next list fill
-    l.press(l.toys);
-    QVERIFY(!m.mnuPaste->isEnabled());
-    QVERIFY(!m.lvListView->mnulvPaste->isEnabled());
-    QVERIFY(m.mnuCut->isEnabled());
+    for (QAction *a : selectAll) {
+        m.lvListView->clearSelection();
+        a->trigger();
+        QCOMPARE(m.lvListView->selectionModel()->selectedIndexes().size(), 2);
+    }
 }
 
 void tst_MainCommands::showAll()
