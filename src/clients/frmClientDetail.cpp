@@ -8,6 +8,7 @@
 #include "Placement.h"
 #include "Prompts.h"
 #include "Recordset.h"
+#include "TextBoxes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -80,10 +81,7 @@ frmClientDetail::frmClientDetail(QWidget *parent) : RecordDialog(parent)
             multi->setFixedHeight(multi->fontMetrics().lineSpacing() * 2 + 10);
             box = multi;
         } else {
-            auto *line = new QLineEdit(frame);
-            if (spec.maxLength > 0)
-                line->setMaxLength(spec.maxLength);
-            box = line;
+            box = TextBoxes::lineBox(spec.maxLength, frame);
         }
         box->setObjectName(QStringLiteral("txtClient%1").arg(i));
         caption->setBuddy(box);
@@ -122,25 +120,12 @@ frmClientDetail::frmClientDetail(QWidget *parent) : RecordDialog(parent)
 
 QString frmClientDetail::text(int index) const
 {
-    QWidget *box = m_boxes.value(index);
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        return line->text();
-    if (auto *multi = qobject_cast<MultiLineBox *>(box))
-        return multi->text();
-    return QString();
+    return TextBoxes::text(m_boxes.value(index));
 }
 
-// As loaded from the catalogue: a stored text longer than the box's limit is kept whole.
 void frmClientDetail::setText(int index, const QString &text)
 {
-    QWidget *box = m_boxes.value(index);
-    if (auto *line = qobject_cast<QLineEdit *>(box)) {
-        if (text.size() > line->maxLength())
-            line->setMaxLength(text.size());
-        line->setText(text);
-    } else if (auto *multi = qobject_cast<MultiLineBox *>(box)) {
-        multi->setText(text);
-    }
+    TextBoxes::setText(m_boxes.value(index), text);
 }
 
 void frmClientDetail::Form_Load()

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "MultiLineBox.h"
 #include "Recordset.h"
+#include "TextBoxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -122,10 +123,8 @@ ItemFields::ItemFields(Owner owner, QWidget *parent) : QWidget(parent), m_owner(
 
 void ItemFields::addLine(int index, int maxLength, const QString &captionText)
 {
-    auto *box = new QLineEdit(this);
+    QLineEdit *box = TextBoxes::lineBox(maxLength, this);
     box->setObjectName(QStringLiteral("txtFields_%1").arg(index));
-    box->setMaxLength(maxLength);
-    box->setProperty("designMaxLength", maxLength);
     m_boxes.insert(index, box);
     m_captions.insert(index, new QLabel(captionText, this));
 }
@@ -147,24 +146,12 @@ const QList<int> &ItemFields::visibleIndices()
 
 QString ItemFields::text(int index) const
 {
-    QWidget *w = m_boxes.value(index);
-    if (auto *line = qobject_cast<QLineEdit *>(w))
-        return line->text();
-    if (auto *multi = qobject_cast<MultiLineBox *>(w))
-        return multi->text();
-    return {};
+    return TextBoxes::text(m_boxes.value(index));
 }
 
 void ItemFields::setText(int index, const QString &text)
 {
-    QWidget *w = m_boxes.value(index);
-    if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        // A line box would cut a longer text to its limit, and the next save would store the cut.
-        line->setMaxLength(qMax(line->property("designMaxLength").toInt(), int(text.size())));
-        line->setText(text);
-    } else if (auto *multi = qobject_cast<MultiLineBox *>(w)) {
-        multi->setText(text);
-    }
+    TextBoxes::setText(m_boxes.value(index), text);
 }
 
 void ItemFields::mFillCategoryCombo(qint32 catId)
