@@ -295,8 +295,12 @@ void tst_ClientTable::doubleClickOpensOnlyDataRows()
     w.hfgGrid_DblClick();
     w.mEdit();
     QCOMPARE(script.opened, 0);
-    w.hfgGrid->setCurrentRow(1);
-    w.hfgGrid_DblClick();
+    // A real double click on the row reaches the editor.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect rowRect = w.hfgGrid->visualRect(w.hfgGrid->model()->index(0, 1));
+    QTest::mouseClick(w.hfgGrid->viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTest::mouseDClick(w.hfgGrid->viewport(), Qt::LeftButton, {}, rowRect.center());
     QCOMPARE(script.opened, 1);
     QCOMPARE(script.openedWithId, id);
 }
