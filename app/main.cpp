@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "mainwindow/Main.h"
 
 int main(int argc, char *argv[])
 {

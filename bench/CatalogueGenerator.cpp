@@ -1,9 +1,9 @@
 #include "CatalogueGenerator.h"
 
-#include "Command.h"
-#include "DataFolder.h"
-#include "Database.h"
-#include "PictureStore.h"
+#include "core/Command.h"
+#include "core/DataFolder.h"
+#include "core/Database.h"
+#include "core/PictureStore.h"
 
 #include <QBuffer>
 #include <QFile>

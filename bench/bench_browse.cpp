@@ -1,11 +1,11 @@
 // Start-up and listing a big category on a generated catalogue of 2,000 categories and 20,000
 // items. Prints wall-clock figures; compare them within one run, the machines are shared.
 #include "CatalogueGenerator.h"
-#include "CategoryTree.h"
-#include "Database.h"
-#include "Globals.h"
-#include "ItemList.h"
-#include "frmMain.h"
+#include "browser/CategoryTree.h"
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "browser/ItemList.h"
+#include "mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 // Times the keyword search ("All fields", three keywords) and Show All on a generated catalogue,
 // each from the command until the list holds every entry and has been laid out and painted.
 
-#include "Command.h"
-#include "DataFolder.h"
-#include "Database.h"
-#include "Globals.h"
-#include "ItemList.h"
-#include "PictureStore.h"
-#include "SearchBar.h"
-#include "frmMain.h"
+#include "core/Command.h"
+#include "core/DataFolder.h"
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "browser/ItemList.h"
+#include "core/PictureStore.h"
+#include "browser/SearchBar.h"
+#include "mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "CategoryTree.h"
 
-#include "BusyGuard.h"
-#include "DragState.h"
-#include "Globals.h"
-#include "Icons.h"
-#include "Recordset.h"
+#include "ui/BusyGuard.h"
+#include "ui/DragState.h"
+#include "core/Globals.h"
+#include "ui/Icons.h"
+#include "core/Recordset.h"
 
 #include <QApplication>
 #include <QMenu>

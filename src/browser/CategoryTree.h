@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyedTree.h"
+#include "ui/KeyedTree.h"
 
 #include <QMultiHash>
 #include <QPoint>

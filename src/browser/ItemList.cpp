@@ -1,11 +1,11 @@
 #include "ItemList.h"
 
-#include "Catalogue.h"
-#include "DragState.h"
-#include "Globals.h"
-#include "Icons.h"
-#include "PictureStore.h"
-#include "Recordset.h"
+#include "core/Catalogue.h"
+#include "ui/DragState.h"
+#include "core/Globals.h"
+#include "ui/Icons.h"
+#include "core/PictureStore.h"
+#include "core/Recordset.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IconList.h"
+#include "ui/IconList.h"
 
 #include <QPoint>
 

@@ -1,8 +1,8 @@
 #include "SearchBar.h"
 
-#include "Globals.h"
-#include "Recordset.h"
-#include "SearchCondition.h"
+#include "core/Globals.h"
+#include "core/Recordset.h"
+#include "core/SearchCondition.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

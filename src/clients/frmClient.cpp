@@ -1,7 +1,7 @@
 #include "frmClient.h"
 
-#include "Globals.h"
-#include "SingleWindow.h"
+#include "core/Globals.h"
+#include "ui/SingleWindow.h"
 #include "frmClientDetail.h"
 
 namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TableWindow.h"
+#include "records/TableWindow.h"
 
 // "客户资料": the client companies in a grid, searched by company name and sorted by one of
 // five columns; clients are added and edited in the client editor. Opened modeless from the

@@ -1,14 +1,14 @@
 #include "frmClientDetail.h"
 
-#include "Catalogue.h"
-#include "ClientStore.h"
-#include "Clock.h"
-#include "Globals.h"
-#include "MultiLineBox.h"
-#include "Placement.h"
-#include "Prompts.h"
-#include "Recordset.h"
-#include "TextBoxes.h"
+#include "core/Catalogue.h"
+#include "core/ClientStore.h"
+#include "core/Clock.h"
+#include "core/Globals.h"
+#include "ui/MultiLineBox.h"
+#include "ui/Placement.h"
+#include "ui/Prompts.h"
+#include "core/Recordset.h"
+#include "ui/TextBoxes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordDialog.h"
+#include "records/RecordDialog.h"
 
 #include <QVariantList>
 #include <QVector>

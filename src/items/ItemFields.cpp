@@ -1,9 +1,9 @@
 #include "ItemFields.h"
 
-#include "Catalogue.h"
-#include "MultiLineBox.h"
-#include "Recordset.h"
-#include "TextBoxes.h"
+#include "core/Catalogue.h"
+#include "ui/MultiLineBox.h"
+#include "core/Recordset.h"
+#include "ui/TextBoxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>

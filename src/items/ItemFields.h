@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ItemStore.h"
+#include "core/ItemStore.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "PictureArea.h"
 
-#include "DataFolder.h"
-#include "PictureStore.h"
-#include "Prompts.h"
-#include "Thumbnail.h"
+#include "core/DataFolder.h"
+#include "core/PictureStore.h"
+#include "ui/Prompts.h"
+#include "core/Thumbnail.h"
 #include "ThumbnailCanvas.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "frmItem.h"
 
-#include "Globals.h"
-#include "SingleWindow.h"
+#include "core/Globals.h"
+#include "ui/SingleWindow.h"
 #include "frmItemDetail.h"
 
 namespace

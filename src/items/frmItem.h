@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TableWindow.h"
+#include "records/TableWindow.h"
 
 // "Item Information": the items of the catalogue in a grid, with their category names,
 // searched by name and sorted by one of seven columns; items are added and edited in the item

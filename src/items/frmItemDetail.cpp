@@ -1,14 +1,14 @@
 #include "frmItemDetail.h"
 
-#include "Clock.h"
-#include "Globals.h"
+#include "core/Clock.h"
+#include "core/Globals.h"
 #include "ItemFields.h"
-#include "ItemStore.h"
-#include "KeyPreview.h"
+#include "core/ItemStore.h"
+#include "ui/KeyPreview.h"
 #include "PictureArea.h"
-#include "Placement.h"
-#include "Prompts.h"
-#include "Recordset.h"
+#include "ui/Placement.h"
+#include "ui/Prompts.h"
+#include "core/Recordset.h"
 #include "ThumbnailCanvas.h"
 
 #include <QApplication>

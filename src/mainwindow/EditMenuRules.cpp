@@ -1,6 +1,6 @@
 #include "EditMenuRules.h"
 
-#include "Globals.h"
+#include "core/Globals.h"
 
 EditMenuState editMenuState(int listCount, const QString &clipboardSort, const QString &listOwner,
                             const QString &categoryKey, const QString &templateKey)

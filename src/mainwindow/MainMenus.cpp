@@ -1,6 +1,6 @@
 #include "MainMenus.h"
 
-#include "ToolbarIcons.h"
+#include "ui/ToolbarIcons.h"
 
 #include <QMainWindow>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "frmAbout.h"
 
-#include "Icons.h"
+#include "ui/Icons.h"
 #include "Version.h"
 
 #include <QDialogButtonBox>

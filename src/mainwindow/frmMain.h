@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DragState.h"
+#include "ui/DragState.h"
 #include "MainMenus.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "frmSplash.h"
 
-#include "Icons.h"
+#include "ui/Icons.h"
 #include "Version.h"
 
 #include <QGuiApplication>

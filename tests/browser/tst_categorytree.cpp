@@ -1,8 +1,8 @@
-#include "CatalogueFixture.h"
-#include "CategoryTree.h"
-#include "DragState.h"
-#include "Globals.h"
-#include "ItemList.h"
+#include "support/CatalogueFixture.h"
+#include "browser/CategoryTree.h"
+#include "ui/DragState.h"
+#include "core/Globals.h"
+#include "browser/ItemList.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "CatalogueFixture.h"
-#include "DragState.h"
-#include "Globals.h"
-#include "Icons.h"
-#include "ItemList.h"
+#include "support/CatalogueFixture.h"
+#include "ui/DragState.h"
+#include "core/Globals.h"
+#include "ui/Icons.h"
+#include "browser/ItemList.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,10 +1,10 @@
-#include "CatalogueFixture.h"
-#include "CategoryTree.h"
-#include "Globals.h"
-#include "ItemList.h"
-#include "ScriptedPrompts.h"
-#include "SearchBar.h"
-#include "frmMain.h"
+#include "support/CatalogueFixture.h"
+#include "browser/CategoryTree.h"
+#include "core/Globals.h"
+#include "browser/ItemList.h"
+#include "support/ScriptedPrompts.h"
+#include "browser/SearchBar.h"
+#include "mainwindow/frmMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "CatalogueFixture.h"
-#include "Globals.h"
-#include "Recordset.h"
-#include "ScriptedPrompts.h"
-#include "frmClientDetail.h"
+#include "support/CatalogueFixture.h"
+#include "core/Globals.h"
+#include "core/Recordset.h"
+#include "support/ScriptedPrompts.h"
+#include "clients/frmClientDetail.h"
 
 #include <QApplication>
 #include <QLabel>

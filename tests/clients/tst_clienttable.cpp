@@ -1,10 +1,10 @@
-#include "CatalogueFixture.h"
-#include "Globals.h"
-#include "Modal.h"
-#include "RecordGrid.h"
-#include "ScriptedPrompts.h"
-#include "frmClient.h"
-#include "frmClientDetail.h"
+#include "support/CatalogueFixture.h"
+#include "core/Globals.h"
+#include "ui/Modal.h"
+#include "records/RecordGrid.h"
+#include "support/ScriptedPrompts.h"
+#include "clients/frmClient.h"
+#include "clients/frmClientDetail.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "CatalogueFixture.h"
-#include "Catalogue.h"
-#include "PictureStore.h"
-#include "SqlText.h"
+#include "support/CatalogueFixture.h"
+#include "core/Catalogue.h"
+#include "core/PictureStore.h"
+#include "core/SqlText.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "CatalogueFixture.h"
-#include "Catalogue.h"
-#include "DataFolder.h"
-#include "Database.h"
-#include "Recordset.h"
+#include "support/CatalogueFixture.h"
+#include "core/Catalogue.h"
+#include "core/DataFolder.h"
+#include "core/Database.h"
+#include "core/Recordset.h"
 
 #include <QFile>
 #include <QSqlDatabase>

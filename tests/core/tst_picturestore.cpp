@@ -1,7 +1,7 @@
-#include "CatalogueFixture.h"
-#include "DataFolder.h"
-#include "Database.h"
-#include "PictureStore.h"
+#include "support/CatalogueFixture.h"
+#include "core/DataFolder.h"
+#include "core/Database.h"
+#include "core/PictureStore.h"
 
 #include <QDir>
 #include <QFile>

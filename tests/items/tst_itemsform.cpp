@@ -1,13 +1,13 @@
-#include "Catalogue.h"
-#include "CatalogueFixture.h"
-#include "Globals.h"
-#include "ItemFields.h"
-#include "PictureArea.h"
-#include "PictureStore.h"
-#include "Recordset.h"
-#include "ScriptedPrompts.h"
-#include "ThumbnailCanvas.h"
-#include "frmItems.h"
+#include "core/Catalogue.h"
+#include "support/CatalogueFixture.h"
+#include "core/Globals.h"
+#include "items/ItemFields.h"
+#include "items/PictureArea.h"
+#include "core/PictureStore.h"
+#include "core/Recordset.h"
+#include "support/ScriptedPrompts.h"
+#include "items/ThumbnailCanvas.h"
+#include "items/frmItems.h"
 
 #include <QAction>
 #include <QApplication>

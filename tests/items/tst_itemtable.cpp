@@ -1,12 +1,12 @@
-#include "CatalogueFixture.h"
-#include "Globals.h"
-#include "ItemFields.h"
-#include "Modal.h"
-#include "PictureStore.h"
-#include "RecordGrid.h"
-#include "ScriptedPrompts.h"
-#include "frmItem.h"
-#include "frmItemDetail.h"
+#include "support/CatalogueFixture.h"
+#include "core/Globals.h"
+#include "items/ItemFields.h"
+#include "ui/Modal.h"
+#include "core/PictureStore.h"
+#include "records/RecordGrid.h"
+#include "support/ScriptedPrompts.h"
+#include "items/frmItem.h"
+#include "items/frmItemDetail.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "TestPictures.h"
-#include "Thumbnail.h"
+#include "core/Thumbnail.h"
 
 #include <QBuffer>
 #include <QFile>

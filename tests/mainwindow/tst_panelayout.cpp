@@ -1,9 +1,9 @@
-#include "CatalogueFixture.h"
-#include "CategoryTree.h"
-#include "ItemList.h"
-#include "PaneLayout.h"
-#include "SplitterHandle.h"
-#include "frmMain.h"
+#include "support/CatalogueFixture.h"
+#include "browser/CategoryTree.h"
+#include "browser/ItemList.h"
+#include "mainwindow/PaneLayout.h"
+#include "mainwindow/SplitterHandle.h"
+#include "mainwindow/frmMain.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
-#include "CatalogueFixture.h"
-#include "CategoryTree.h"
-#include "Globals.h"
-#include "ItemList.h"
-#include "ScriptedPrompts.h"
-#include "frmAbout.h"
-#include "frmMain.h"
-#include "frmSplash.h"
+#include "support/CatalogueFixture.h"
+#include "browser/CategoryTree.h"
+#include "core/Globals.h"
+#include "browser/ItemList.h"
+#include "support/ScriptedPrompts.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmSplash.h"
 
 #include <QLabel>
 #include <QtTest>

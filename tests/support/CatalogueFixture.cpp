@@ -1,12 +1,12 @@
 #include "CatalogueFixture.h"
 
-#include "Clock.h"
-#include "Command.h"
-#include "DataFolder.h"
-#include "Database.h"
-#include "Globals.h"
-#include "PictureStore.h"
-#include "Recordset.h"
+#include "core/Clock.h"
+#include "core/Command.h"
+#include "core/DataFolder.h"
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "core/PictureStore.h"
+#include "core/Recordset.h"
 
 #include <QImage>
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "RecordGrid.h"
 
-#include "Recordset.h"
+#include "core/Recordset.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

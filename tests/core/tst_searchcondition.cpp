@@ -1,6 +1,6 @@
-#include "CatalogueFixture.h"
-#include "Recordset.h"
-#include "SearchCondition.h"
+#include "support/CatalogueFixture.h"
+#include "core/Recordset.h"
+#include "core/SearchCondition.h"
 
 #include <QtTest>
 

@@ -1,14 +1,14 @@
 #include "TableWindow.h"
 
-#include "Command.h"
-#include "Globals.h"
-#include "KeyPreview.h"
-#include "Modal.h"
-#include "Prompts.h"
+#include "core/Command.h"
+#include "core/Globals.h"
+#include "ui/KeyPreview.h"
+#include "ui/Modal.h"
+#include "ui/Prompts.h"
 #include "RecordToolIcons.h"
-#include "Recordset.h"
+#include "core/Recordset.h"
 #include "SearchFrame.h"
-#include "SqlText.h"
+#include "core/SqlText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
