@@ -12,7 +12,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 
 QByteArray sampleBitmap()
 {

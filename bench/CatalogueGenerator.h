@@ -5,8 +5,7 @@
 // Builds a large catalogue in a folder for the benchmarks: a category tree of about
 // `categories` nodes four levels deep and `items` items all filed in the first top-level
 // category, each with a small picture file.
-struct GeneratedCatalogue
-{
+struct GeneratedCatalogue {
     qint32 bigCategoryId = 0;
     int categories = 0;
     int items = 0;

@@ -2,9 +2,9 @@
 // items. Prints wall-clock figures; compare them within one run, the machines are shared.
 #include "CatalogueGenerator.h"
 #include "browser/CategoryTree.h"
+#include "browser/ItemList.h"
 #include "core/Database.h"
 #include "core/Globals.h"
-#include "browser/ItemList.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -16,7 +16,8 @@
 #include <sys/resource.h>
 #endif
 
-namespace {
+namespace
+{
 
 long peakKiB()
 {
@@ -59,8 +60,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("generated %d categories, %d items with pictures in %lld ms\n", generated.categories,
-                generated.items, static_cast<long long>(timer.elapsed()));
+    std::printf("generated %d categories, %d items with pictures in %lld ms\n",
+                generated.categories, generated.items, static_cast<long long>(timer.elapsed()));
     Database::close();
 
     // Start-up: open the catalogue, load the main window, show it.

@@ -1,13 +1,13 @@
 // Times the keyword search ("All fields", three keywords) and Show All on a generated catalogue,
 // each from the command until the list holds every entry and has been laid out and painted.
 
+#include "browser/ItemList.h"
+#include "browser/SearchBar.h"
 #include "core/Command.h"
 #include "core/DataFolder.h"
 #include "core/Database.h"
 #include "core/Globals.h"
-#include "browser/ItemList.h"
 #include "core/PictureStore.h"
-#include "browser/SearchBar.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 // has painted every row, and sorting by name. For scale it also times looking up the category
 // name once per row, the way a grid fill without the join would.
 
-#include "core/Catalogue.h"
 #include "CatalogueGenerator.h"
+#include "core/Catalogue.h"
 #include "core/Database.h"
 #include "core/Globals.h"
-#include "records/RecordGrid.h"
 #include "core/Recordset.h"
 #include "items/frmItem.h"
+#include "records/RecordGrid.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "CategoryTree.h"
 
+#include "core/Globals.h"
+#include "core/Recordset.h"
 #include "ui/BusyGuard.h"
 #include "ui/DragState.h"
-#include "core/Globals.h"
 #include "ui/Icons.h"
-#include "core/Recordset.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -25,15 +25,17 @@ CategoryTree::CategoryTree(DragState *dragState, QWidget *parent)
 void CategoryTree::showTreeView()
 {
     clearNodes();
-    setImageList({QIcon(Icons::treeImage(1)), QIcon(Icons::treeImage(2)),
-                  QIcon(Icons::treeImage(3))});
+    setImageList(
+        {QIcon(Icons::treeImage(1)), QIcon(Icons::treeImage(2)), QIcon(Icons::treeImage(3))});
     setIndentation(20);
 
     m_children.clear();
-    const Recordset rs = OpenQuery(QStringLiteral("select cat_id, cat_parentid, cat_name from tblCategory"));
+    const Recordset rs =
+        OpenQuery(QStringLiteral("select cat_id, cat_parentid, cat_name from tblCategory"));
     // QMultiHash hands back the latest insert first, so rows go in from last to first.
     for (int i = rs.recordCount() - 1; i >= 0; --i)
-        m_children.insert(rs.value(i, 1).toInt(), {rs.value(i, 0).toInt(), rs.value(i, 2).toString()});
+        m_children.insert(rs.value(i, 1).toInt(),
+                          {rs.value(i, 0).toInt(), rs.value(i, 2).toString()});
 
     qint32 parentId = 0;
     int level = 0;
@@ -68,7 +70,8 @@ void CategoryTree::mLoadCategory(qint32 &iParentId, int &ilevel)
     }
 }
 
-bool CategoryTree::mblnTvTreeView(const QTreeWidgetItem *Source, const QTreeWidgetItem *Target) const
+bool CategoryTree::mblnTvTreeView(const QTreeWidgetItem *Source,
+                                  const QTreeWidgetItem *Target) const
 {
     const QTreeWidgetItem *t = Target;
     while (t && nodeIndex(t) != 1) {
@@ -116,7 +119,8 @@ void CategoryTree::mouseMoveEvent(QMouseEvent *event)
     if ((b != Qt::LeftButton && b != Qt::RightButton) || !mnodCategoryDown ||
         nodeIndex(mnodCategoryDown) == 1)
         return;
-    if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+    if ((event->position().toPoint() - m_pressPos).manhattanLength() <
+        QApplication::startDragDistance())
         return;
     if (m_dragStarted)
         return;

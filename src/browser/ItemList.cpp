@@ -1,11 +1,11 @@
 #include "ItemList.h"
 
 #include "core/Catalogue.h"
-#include "ui/DragState.h"
 #include "core/Globals.h"
-#include "ui/Icons.h"
 #include "core/PictureStore.h"
 #include "core/Recordset.h"
+#include "ui/DragState.h"
+#include "ui/Icons.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -75,8 +75,8 @@ bool ItemList::mShowListView(QString *error)
     Q_EMIT statusMessage(QStringLiteral("Current record count:") + QString::number(n));
 
     const bool fromCategory = mMain::gstrListOwner == mMain::kOwnerCategory;
-    const int idColumn = rs.fieldIndex(fromCategory ? QStringLiteral("item_id")
-                                                    : QStringLiteral("tpi_itemid"));
+    const int idColumn =
+        rs.fieldIndex(fromCategory ? QStringLiteral("item_id") : QStringLiteral("tpi_itemid"));
     const int nameColumn = rs.fieldIndex(QStringLiteral("item_name"));
     QVector<ListEntry> list;
     list.reserve(n);
@@ -87,8 +87,8 @@ bool ItemList::mShowListView(QString *error)
             continue;
         seen.insert(id);
         const QString key = QStringLiteral("V") + QString::number(id);
-        const QString text = fromCategory ? rs.value(i, nameColumn).toString()
-                                          : mMain::GetItemName(id);
+        const QString text =
+            fromCategory ? rs.value(i, nameColumn).toString() : mMain::GetItemName(id);
         list.append({key, text, key});
     }
     entries()->setEntries(std::move(list));
@@ -112,8 +112,8 @@ void ItemList::mouseMoveEvent(QMouseEvent *event)
         IconList::mouseMoveEvent(event);
         return;
     }
-    if (m_dragStarted ||
-        (event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+    if (m_dragStarted || (event->position().toPoint() - m_pressPos).manhattanLength() <
+                             QApplication::startDragDistance())
         return;
     m_dragStarted = true;
     m_dragState->mintDragButton = b == Qt::LeftButton ? 1 : 2;

@@ -1,8 +1,8 @@
 #include "frmClient.h"
 
 #include "core/Globals.h"
-#include "ui/SingleWindow.h"
 #include "frmClientDetail.h"
+#include "ui/SingleWindow.h"
 
 namespace
 {

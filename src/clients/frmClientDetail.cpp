@@ -4,10 +4,10 @@
 #include "core/ClientStore.h"
 #include "core/Clock.h"
 #include "core/Globals.h"
+#include "core/Recordset.h"
 #include "ui/MultiLineBox.h"
 #include "ui/Placement.h"
 #include "ui/Prompts.h"
-#include "core/Recordset.h"
 #include "ui/TextBoxes.h"
 
 #include <QGridLayout>

@@ -6,7 +6,8 @@
 
 #include <QVector>
 
-namespace {
+namespace
+{
 
 QVariant firstValue(const QString &sql, const QVariantList &bindings, const QString &column)
 {
@@ -28,8 +29,7 @@ QString firstText(const QString &sql, const QVariantList &bindings, const QStrin
 
 // Gathers the category and everything below it, depth first, so that the delete can run as
 // plain statements inside one transaction.
-bool collectTree(qint32 catId, QVector<qint32> &categories, QVector<qint32> &items,
-                 QString *error)
+bool collectTree(qint32 catId, QVector<qint32> &categories, QVector<qint32> &items, QString *error)
 {
     categories.append(catId);
     const Recordset rsItems =
@@ -58,7 +58,8 @@ bool collectTree(qint32 catId, QVector<qint32> &categories, QVector<qint32> &ite
 
 } // namespace
 
-namespace mMain {
+namespace mMain
+{
 
 qint32 GetCategoryIdByName(const QString &name)
 {
@@ -74,8 +75,8 @@ QString GetCategoryName(qint32 catId)
 
 qint32 GetMaxCategoryId()
 {
-    return firstId(QStringLiteral("select cat_id from tblCategory order by cat_id desc limit 1"), {},
-                   QStringLiteral("cat_id"));
+    return firstId(QStringLiteral("select cat_id from tblCategory order by cat_id desc limit 1"),
+                   {}, QStringLiteral("cat_id"));
 }
 
 QString GetItemName(qint32 itemId)
@@ -117,8 +118,8 @@ bool ClientNameExists(const QString &name)
 
 QString GetTemplateTypeName(qint32 tptId)
 {
-    return firstText(QStringLiteral("select tpt_name from tblTemplateType where tpt_id=?"),
-                     {tptId}, QStringLiteral("tpt_name"));
+    return firstText(QStringLiteral("select tpt_name from tblTemplateType where tpt_id=?"), {tptId},
+                     QStringLiteral("tpt_name"));
 }
 
 qint32 GetTemplateTypeId(const QString &name)
@@ -188,13 +189,15 @@ bool DeleteItem(qint32 itemId, QString *error)
 
 bool RemoveTemplateItem(qint32 itemId, qint32 tplId, QString *error)
 {
-    return Execute(QStringLiteral("delete from tblTemplateImage where tpi_tplid=? and tpi_itemid=?"),
-                   {tplId, itemId}, error);
+    return Execute(
+        QStringLiteral("delete from tblTemplateImage where tpi_tplid=? and tpi_itemid=?"),
+        {tplId, itemId}, error);
 }
 
 bool ClearTemplateItems(qint32 tplId, QString *error)
 {
-    return Execute(QStringLiteral("delete from tblTemplateImage where tpi_tplid=?"), {tplId}, error);
+    return Execute(QStringLiteral("delete from tblTemplateImage where tpi_tplid=?"), {tplId},
+                   error);
 }
 
 bool ClearClipboard(QString *error)

@@ -8,7 +8,8 @@
 // The shared look-ups and changes of the catalogue. Look-ups return the given empty value
 // when nothing is found; changes return false with a sentence in *error when they fail.
 // Names and ids travel as bound values, so any text (O'Neil, 50%_off) is safe.
-namespace mMain {
+namespace mMain
+{
 
 qint32 GetCategoryIdByName(const QString &name);
 QString GetCategoryName(qint32 catId);

@@ -1,10 +1,12 @@
 #include "Clock.h"
 
-namespace {
+namespace
+{
 QDate g_fixed;
 }
 
-namespace Clock {
+namespace Clock
+{
 
 QDate today()
 {

@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 QString g_path;
 }
 
-namespace DataFolder {
+namespace DataFolder
+{
 
 QString path()
 {

@@ -4,7 +4,8 @@
 
 // The folder that holds DB.MDB, bPicture and sPicture. Chosen once at start and read by the
 // picture store and the catalogue; tests point it at a temporary folder.
-namespace DataFolder {
+namespace DataFolder
+{
 
 QString path();
 void setPath(const QString &folder);

@@ -6,7 +6,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 
 const QString kConnection = QStringLiteral("kelsar");
 const QString kScratchConnection = QStringLiteral("kelsar-create");
@@ -82,7 +83,8 @@ const char *const kSchema[] = {
     // Filtered by tpi_tplid and ordered by tpi_order when read.
     "create view ItemJoinTemplateImage as"
     " select tblTemplateImage.tpi_tplid as tpi_tplid, tblTemplateImage.rowid as tpi_order,"
-    " tblItem.* from tblTemplateImage join tblItem on tblItem.item_id = tblTemplateImage.tpi_itemid",
+    " tblItem.* from tblTemplateImage join tblItem on tblItem.item_id = "
+    "tblTemplateImage.tpi_itemid",
 };
 
 QString describe(const QSqlError &error)
@@ -187,7 +189,8 @@ bool Database::create(const QString &path, QString *error)
                     failure = describe(q.lastError());
             }
             for (int i = 0; failure.isEmpty() && i < templateTypeNames().size(); ++i) {
-                q.prepare(QStringLiteral("insert into tblTemplateType (tpt_id, tpt_name) values (?, ?)"));
+                q.prepare(
+                    QStringLiteral("insert into tblTemplateType (tpt_id, tpt_name) values (?, ?)"));
                 q.addBindValue(i + 1);
                 q.addBindValue(templateTypeNames().at(i));
                 if (!q.exec())
@@ -249,7 +252,8 @@ bool Database::checkUsable(const QString &path, QString *error)
             QSqlQuery q(db);
             q.setForwardOnly(true);
             QStringList present;
-            if (!q.exec(QStringLiteral("select name from sqlite_master where type in ('table','view')"))) {
+            if (!q.exec(QStringLiteral(
+                    "select name from sqlite_master where type in ('table','view')"))) {
                 failure = describe(q.lastError());
             } else {
                 while (q.next())

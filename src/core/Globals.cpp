@@ -1,6 +1,7 @@
 #include "Globals.h"
 
-namespace mMain {
+namespace mMain
+{
 
 qint32 glngItemId = 0;
 qint32 glngClientId = 0;

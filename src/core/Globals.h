@@ -5,7 +5,8 @@
 
 // The hand-over variables through which windows tell each other what to open and what to
 // reload. Strings start empty, ids 0 and flags false; Main sets the few that differ.
-namespace mMain {
+namespace mMain
+{
 
 extern qint32 glngItemId;
 extern qint32 glngClientId;

@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QSaveFile>
 
-namespace {
+namespace
+{
 
 QString pictureFile(const QString &folder, qint32 itemId)
 {
@@ -38,7 +39,8 @@ bool saveBitmap(const QImage &image, const QString &path, QString *error)
 
 } // namespace
 
-namespace PictureStore {
+namespace PictureStore
+{
 
 QString largeFolder()
 {
@@ -77,8 +79,9 @@ bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error)
             return false;
         if (QFile::exists(source) && !QFile::copy(source, target)) {
             if (error)
-                *error = QStringLiteral("The picture file %1 could not be copied to %2.")
-                             .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
+                *error =
+                    QStringLiteral("The picture file %1 could not be copied to %2.")
+                        .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
             return false;
         }
     }

@@ -7,7 +7,8 @@ class QImage;
 
 // The two picture folders beside the catalogue: bPicture holds each item's large framed
 // thumbnail, sPicture its 64-pixel one, both as BMP files named after the item id with ".tu".
-namespace PictureStore {
+namespace PictureStore
+{
 
 QString largeFolder();
 QString smallFolder();

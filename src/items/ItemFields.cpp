@@ -1,8 +1,8 @@
 #include "ItemFields.h"
 
 #include "core/Catalogue.h"
-#include "ui/MultiLineBox.h"
 #include "core/Recordset.h"
+#include "ui/MultiLineBox.h"
 #include "ui/TextBoxes.h"
 
 #include <QComboBox>

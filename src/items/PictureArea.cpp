@@ -1,10 +1,10 @@
 #include "PictureArea.h"
 
+#include "ThumbnailCanvas.h"
 #include "core/DataFolder.h"
 #include "core/PictureStore.h"
-#include "ui/Prompts.h"
 #include "core/Thumbnail.h"
-#include "ThumbnailCanvas.h"
+#include "ui/Prompts.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "frmItem.h"
 
 #include "core/Globals.h"
-#include "ui/SingleWindow.h"
 #include "frmItemDetail.h"
+#include "ui/SingleWindow.h"
 
 namespace
 {

@@ -1,15 +1,15 @@
 #include "frmItemDetail.h"
 
+#include "ItemFields.h"
+#include "PictureArea.h"
+#include "ThumbnailCanvas.h"
 #include "core/Clock.h"
 #include "core/Globals.h"
-#include "ItemFields.h"
 #include "core/ItemStore.h"
+#include "core/Recordset.h"
 #include "ui/KeyPreview.h"
-#include "PictureArea.h"
 #include "ui/Placement.h"
 #include "ui/Prompts.h"
-#include "core/Recordset.h"
-#include "ThumbnailCanvas.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,19 +1,19 @@
 #include "frmItems.h"
 
+#include "ItemFields.h"
+#include "PictureArea.h"
+#include "ThumbnailCanvas.h"
 #include "core/Catalogue.h"
 #include "core/Clock.h"
 #include "core/Globals.h"
-#include "ItemFields.h"
 #include "core/ItemStore.h"
-#include "ui/KeyPreview.h"
-#include "PictureArea.h"
-#include "ui/Prompts.h"
-#include "records/RecordToolIcons.h"
 #include "core/Recordset.h"
-#include "records/SearchFrame.h"
-#include "ui/SingleWindow.h"
 #include "core/SqlText.h"
-#include "ThumbnailCanvas.h"
+#include "records/RecordToolIcons.h"
+#include "records/SearchFrame.h"
+#include "ui/KeyPreview.h"
+#include "ui/Prompts.h"
+#include "ui/SingleWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

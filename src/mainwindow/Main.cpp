@@ -1,13 +1,13 @@
 #include "Main.h"
 
-#include "core/Database.h"
+#include "Version.h"
 #include "core/DataFolder.h"
+#include "core/Database.h"
 #include "core/Globals.h"
 #include "core/PictureStore.h"
-#include "ui/Prompts.h"
-#include "Version.h"
 #include "frmMain.h"
 #include "frmSplash.h"
+#include "ui/Prompts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,7 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 void nameApplication()
 {

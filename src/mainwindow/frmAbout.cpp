@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
-#include "ui/Icons.h"
 #include "Version.h"
+#include "ui/Icons.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>

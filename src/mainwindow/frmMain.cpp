@@ -1,19 +1,19 @@
 #include "frmMain.h"
 
-#include "core/Catalogue.h"
-#include "browser/CategoryTree.h"
 #include "EditMenuRules.h"
-#include "core/Globals.h"
-#include "browser/ItemList.h"
-#include "ui/KeyedTree.h"
 #include "PaneLayout.h"
-#include "ui/Prompts.h"
-#include "browser/SearchBar.h"
 #include "SplitterHandle.h"
-#include "frmAbout.h"
+#include "browser/CategoryTree.h"
+#include "browser/ItemList.h"
+#include "browser/SearchBar.h"
 #include "clients/frmClient.h"
+#include "core/Catalogue.h"
+#include "core/Globals.h"
+#include "frmAbout.h"
 #include "items/frmItem.h"
 #include "items/frmItems.h"
+#include "ui/KeyedTree.h"
+#include "ui/Prompts.h"
 
 #include <QAction>
 #include <QApplication>

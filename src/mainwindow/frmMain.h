@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/DragState.h"
 #include "MainMenus.h"
+#include "ui/DragState.h"
 
 #include <QMainWindow>
 

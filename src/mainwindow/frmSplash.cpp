@@ -1,7 +1,7 @@
 #include "frmSplash.h"
 
-#include "ui/Icons.h"
 #include "Version.h"
+#include "ui/Icons.h"
 
 #include <QGuiApplication>
 #include <QLabel>

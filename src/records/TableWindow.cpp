@@ -1,14 +1,14 @@
 #include "TableWindow.h"
 
+#include "RecordToolIcons.h"
+#include "SearchFrame.h"
 #include "core/Command.h"
 #include "core/Globals.h"
+#include "core/Recordset.h"
+#include "core/SqlText.h"
 #include "ui/KeyPreview.h"
 #include "ui/Modal.h"
 #include "ui/Prompts.h"
-#include "RecordToolIcons.h"
-#include "core/Recordset.h"
-#include "SearchFrame.h"
-#include "core/SqlText.h"
 
 #include <QApplication>
 #include <QCloseEvent>

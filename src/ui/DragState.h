@@ -9,8 +9,7 @@ class QWidget;
 
 // Where the current mouse press or drag began, shared by the list and the two trees:
 // mstrDragSource is "ListView", "CategroyView" or "TemplateView"; mintDragButton 1 left, 2 right.
-struct DragState
-{
+struct DragState {
     QString mstrDragSource;
     int mintDragButton = 0;
 

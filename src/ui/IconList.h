@@ -9,8 +9,7 @@
 #include <functional>
 
 // One entry of an icon list: its key ("V12"), the text under the icon, and the key of its icon.
-struct ListEntry
-{
+struct ListEntry {
     QString key;
     QString text;
     QString iconKey;

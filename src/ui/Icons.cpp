@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
+namespace
+{
 
 QPixmap canvas(int w, int h)
 {
@@ -56,7 +57,8 @@ void drawRoot(QPainter &p)
 
 } // namespace
 
-namespace Icons {
+namespace Icons
+{
 
 QPixmap treeImage(int index)
 {

@@ -5,7 +5,8 @@
 
 // The program's own pictures, drawn in code so that they look the same on every platform and
 // need no resource files.
-namespace Icons {
+namespace Icons
+{
 
 // ImageList1, 16 x 16: 1 the root category, 2 a category, 3 the selected category. The template
 // tree adds its own pictures after these.
@@ -17,7 +18,7 @@ QPixmap fixSmallPicture(int index);
 // ilImageList, 32 x 32 drag pictures: 1 may drop here, 2 may not.
 QPixmap dragImage(int index);
 
-QPixmap splashLogo();             // top left of the splash window
-QPixmap aboutBanner(int width);   // across the top of the about box
+QPixmap splashLogo();           // top left of the splash window
+QPixmap aboutBanner(int width); // across the top of the about box
 
 } // namespace Icons

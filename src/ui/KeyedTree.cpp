@@ -1,6 +1,7 @@
 #include "KeyedTree.h"
 
-namespace {
+namespace
+{
 enum Role { KeyRole = Qt::UserRole + 1, IndexRole, ImageRole, SelectedImageRole };
 }
 

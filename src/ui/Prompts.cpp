@@ -5,7 +5,8 @@
 #include <QInputDialog>
 #include <QPrintDialog>
 
-namespace {
+namespace
+{
 Prompts *g_installed = nullptr;
 
 // A dialog opened while its parent is disabled (a busy pointer phase) would be disabled too

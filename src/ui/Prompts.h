@@ -33,7 +33,7 @@ public:
 
     // The program's usual shapes of message.
     static void error(QWidget *parent, const QString &description); // OK, application title
-    static void warning(QWidget *parent, const QString &text);       // OK, "Warning!"
+    static void warning(QWidget *parent, const QString &text);      // OK, "Warning!"
     static bool confirm(QWidget *parent, const QString &text,
                         const QString &title); // Yes / No; true on Yes
 };
@@ -45,8 +45,8 @@ public:
     QMessageBox::StandardButton message(QWidget *parent, const QString &text, const QString &title,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::Icon icon) override;
-    QString input(QWidget *parent, const QString &prompt, const QString &title,
-                  const QString &text, bool *ok) override;
+    QString input(QWidget *parent, const QString &prompt, const QString &title, const QString &text,
+                  bool *ok) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
     bool printDialog(QWidget *parent, QPrinter *printer) override;

@@ -1,8 +1,8 @@
-#include "support/CatalogueFixture.h"
 #include "browser/CategoryTree.h"
-#include "ui/DragState.h"
-#include "core/Globals.h"
 #include "browser/ItemList.h"
+#include "core/Globals.h"
+#include "support/CatalogueFixture.h"
+#include "ui/DragState.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,8 +10,7 @@
 #include <QtTest>
 
 // The category tree beside a list, wired the way the main window wires them.
-struct TreeHarness
-{
+struct TreeHarness {
     QWidget window;
     DragState drag;
     CategoryTree *tree;
@@ -27,7 +26,8 @@ struct TreeHarness
         layout->addWidget(tree);
         layout->addWidget(list);
         QObject::connect(list, &ItemList::statusMessage, [this](const QString &s) { status = s; });
-        QObject::connect(tree, &CategoryTree::listRequested, [this] { list->mShowListView(nullptr); });
+        QObject::connect(tree, &CategoryTree::listRequested,
+                         [this] { list->mShowListView(nullptr); });
         drag.beginDrag = [this](QWidget *, const QPixmap &) { ++begunDrags; };
         window.resize(600, 400);
         tree->showTreeView();
@@ -133,7 +133,8 @@ void tst_CategoryTree::pressListsItemsOnce()
 
     h.press(h.pointOf(2));
     QCOMPARE(mMain::gstrListOwner, QStringLiteral("Categroy"));
-    QCOMPARE(mMain::gstrListSql, QStringLiteral("select * from tblitem where item_catid=%1").arg(a));
+    QCOMPARE(mMain::gstrListSql,
+             QStringLiteral("select * from tblitem where item_catid=%1").arg(a));
     QCOMPARE(h.list->entryCount(), 1);
     QCOMPARE(h.status, QStringLiteral("Current record count:1"));
     QCOMPARE(h.tree->mintCategoryIndex, 2);

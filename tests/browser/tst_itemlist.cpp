@@ -1,16 +1,15 @@
+#include "browser/ItemList.h"
+#include "core/Globals.h"
 #include "support/CatalogueFixture.h"
 #include "ui/DragState.h"
-#include "core/Globals.h"
 #include "ui/Icons.h"
-#include "browser/ItemList.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
 
-struct ListHarness
-{
+struct ListHarness {
     DragState drag;
     ItemList list{&drag};
     QString status;
@@ -148,7 +147,8 @@ void tst_ItemList::dragStartsOnlyFromAnEntry()
     QVERIFY(h.fill(QStringLiteral("select * from tblitem")));
     QCoreApplication::processEvents(); // batched layout
 
-    h.moveWith(Qt::LeftButton, QPoint(h.list.viewport()->width() - 10, h.list.viewport()->height() - 10));
+    h.moveWith(Qt::LeftButton,
+               QPoint(h.list.viewport()->width() - 10, h.list.viewport()->height() - 10));
     QCOMPARE(h.list.mitmListDown, -1);
     QCOMPARE(h.begunDrags, 0);
 
@@ -175,7 +175,8 @@ void tst_ItemList::doubleClickOpensSelectedItem()
     QCoreApplication::processEvents();
     QSignalSpy opened(&h.list, &ItemList::itemOpenRequested);
 
-    QTest::mouseDClick(h.list.viewport(), Qt::LeftButton, {}, QPoint(h.list.viewport()->width() - 5, h.list.viewport()->height() - 5));
+    QTest::mouseDClick(h.list.viewport(), Qt::LeftButton, {},
+                       QPoint(h.list.viewport()->width() - 5, h.list.viewport()->height() - 5));
     QCOMPARE(opened.count(), 0); // nothing selected: nothing opens
 
     QTest::mouseClick(h.list.viewport(), Qt::LeftButton, {}, h.pointOf(1));

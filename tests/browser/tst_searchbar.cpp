@@ -1,10 +1,10 @@
-#include "support/CatalogueFixture.h"
 #include "browser/CategoryTree.h"
-#include "core/Globals.h"
 #include "browser/ItemList.h"
-#include "support/ScriptedPrompts.h"
 #include "browser/SearchBar.h"
+#include "core/Globals.h"
 #include "mainwindow/frmMain.h"
+#include "support/CatalogueFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "support/CatalogueFixture.h"
+#include "clients/frmClientDetail.h"
 #include "core/Globals.h"
 #include "core/Recordset.h"
+#include "support/CatalogueFixture.h"
 #include "support/ScriptedPrompts.h"
-#include "clients/frmClientDetail.h"
 
 #include <QApplication>
 #include <QLabel>

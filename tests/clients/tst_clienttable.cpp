@@ -1,10 +1,10 @@
-#include "support/CatalogueFixture.h"
-#include "core/Globals.h"
-#include "ui/Modal.h"
-#include "records/RecordGrid.h"
-#include "support/ScriptedPrompts.h"
 #include "clients/frmClient.h"
 #include "clients/frmClientDetail.h"
+#include "core/Globals.h"
+#include "records/RecordGrid.h"
+#include "support/CatalogueFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "ui/Modal.h"
 
 #include <QAction>
 #include <QApplication>

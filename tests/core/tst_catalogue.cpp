@@ -1,7 +1,7 @@
-#include "support/CatalogueFixture.h"
 #include "core/Catalogue.h"
 #include "core/PictureStore.h"
 #include "core/SqlText.h"
+#include "support/CatalogueFixture.h"
 
 #include <QFile>
 #include <QtTest>
@@ -48,9 +48,12 @@ void tst_Catalogue::namesWithQuotesAndWildcards_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("lookalike"); // must not be found in its place
-    QTest::newRow("apostrophe") << "O'Neil" << "ONeil";
-    QTest::newRow("wildcards") << "50%_off" << "50xyoff";
-    QTest::newRow("injection") << "x' or '1'='1" << "x";
+    QTest::newRow("apostrophe") << "O'Neil"
+                                << "ONeil";
+    QTest::newRow("wildcards") << "50%_off"
+                               << "50xyoff";
+    QTest::newRow("injection") << "x' or '1'='1"
+                               << "x";
 }
 
 void tst_Catalogue::namesWithQuotesAndWildcards()
@@ -86,7 +89,8 @@ void tst_Catalogue::templateSummary()
     CatalogueFixture f;
     const qint32 tpl = f.addTemplate(0, 1, QStringLiteral("Spring"));
     f.exec(QStringLiteral("update tblTemplate set tpl_printcontent='New', tpl_linkman='Lee', "
-                          "tpl_linkphone='555' where tpl_id=?"), {tpl});
+                          "tpl_linkphone='555' where tpl_id=?"),
+           {tpl});
     QCOMPARE(mMain::GetTemplateSummary(tpl),
              QStringLiteral("Print Title:  Spring\r\nPrint Content:  New\r\nContact Man:  Lee\r\n"
                             "Contact Phone:  555"));
@@ -131,7 +135,8 @@ void tst_Catalogue::deleteCategoryTreeIsAllOrNothing()
     const qint32 b = f.addItem(child, QStringLiteral("b"), true);
     // The second category's items cannot be deleted: the first deletes must be undone.
     f.exec(QStringLiteral("create trigger refuse before delete on tblItem when old.item_id=%1 "
-                          "begin select raise(abort, 'refused'); end").arg(b));
+                          "begin select raise(abort, 'refused'); end")
+               .arg(b));
 
     QString error;
     QVERIFY(!mMain::DeleteCategoryTree(top, &error));
@@ -174,10 +179,11 @@ void tst_Catalogue::itemJoinTemplateImageInPlacementOrder()
     const Recordset rs = mMain::OpenItemJoinTemplateImage(tpl);
     QVERIFY(rs.isValid());
     QCOMPARE(rs.recordCount(), 2);
-    QCOMPARE(rs.value(0, rs.fieldIndex(QStringLiteral("item_name"))).toString(), QStringLiteral("third"));
+    QCOMPARE(rs.value(0, rs.fieldIndex(QStringLiteral("item_name"))).toString(),
+             QStringLiteral("third"));
     QCOMPARE(rs.value(1, rs.fieldIndex(QStringLiteral("item_id"))).toInt(), first);
-    for (const char *column : {"item_code", "item_catid", "item_UnitAmount", "item_annotate",
-                               "item_lastmodifydate"})
+    for (const char *column :
+         {"item_code", "item_catid", "item_UnitAmount", "item_annotate", "item_lastmodifydate"})
         QVERIFY2(rs.fieldIndex(QString::fromLatin1(column)) >= 0, column);
 
     QVERIFY(mMain::ClearTemplateItems(tpl));
@@ -192,7 +198,8 @@ void tst_Catalogue::clipboardEntries()
     QVERIFY(mMain::AddClipboardEntry(6, QStringLiteral("cut"), QStringLiteral("file")));
     QCOMPARE(mMain::GetClipboardSort(), QStringLiteral("file"));
     QCOMPARE(f.count(QStringLiteral("tblClipboard"), QStringLiteral("clpd_createdate=?"),
-                     {QStringLiteral("2026-03-14")}), 2);
+                     {QStringLiteral("2026-03-14")}),
+             2);
     QVERIFY(mMain::ClearClipboard());
     QCOMPARE(mMain::GetClipboardSort(), QString());
 }

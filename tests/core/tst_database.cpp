@@ -1,8 +1,8 @@
-#include "support/CatalogueFixture.h"
 #include "core/Catalogue.h"
 #include "core/DataFolder.h"
 #include "core/Database.h"
 #include "core/Recordset.h"
+#include "support/CatalogueFixture.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -40,7 +40,8 @@ void tst_Database::createsSchemaAndSeedRows()
 
     // Every table and column can be reached in the other spellings the program uses.
     QVERIFY(OpenQuery(QStringLiteral("select Item_id, Item_catid from tblitem")).isValid());
-    QVERIFY(OpenQuery(QStringLiteral("select clt_Address, clt_Email, clt_Phone from tblclient")).isValid());
+    QVERIFY(OpenQuery(QStringLiteral("select clt_Address, clt_Email, clt_Phone from tblclient"))
+                .isValid());
 }
 
 void tst_Database::reopensWithoutRecreating()
@@ -80,7 +81,8 @@ void tst_Database::refusesUnusableFile_data()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("other.db"));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
         db.setDatabaseName(path);
         QVERIFY(db.open());
         QSqlQuery(db).exec(QStringLiteral("create table tblItem (item_id integer)"));

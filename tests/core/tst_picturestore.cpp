@@ -1,7 +1,7 @@
-#include "support/CatalogueFixture.h"
 #include "core/DataFolder.h"
 #include "core/Database.h"
 #include "core/PictureStore.h"
+#include "support/CatalogueFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +43,8 @@ void tst_PictureStore::writeCopyAndDeletePictures()
     QImage small(64, 64, QImage::Format_RGB32);
     small.fill(Qt::green);
     QVERIFY(PictureStore::writePictures(3, large, small));
-    QCOMPARE(PictureStore::smallPath(3), QDir(f.folder()).filePath(QStringLiteral("sPicture/3.tu")));
+    QCOMPARE(PictureStore::smallPath(3),
+             QDir(f.folder()).filePath(QStringLiteral("sPicture/3.tu")));
 
     QImageReader reader(PictureStore::smallPath(3));
     reader.setDecideFormatFromContent(true);
@@ -58,7 +59,8 @@ void tst_PictureStore::writeCopyAndDeletePictures()
     QVERIFY(!QFile::exists(PictureStore::largePath(9)));
 
     QVERIFY(PictureStore::deletePictures(3));
-    QVERIFY(!QFile::exists(PictureStore::largePath(3)) && !QFile::exists(PictureStore::smallPath(3)));
+    QVERIFY(!QFile::exists(PictureStore::largePath(3)) &&
+            !QFile::exists(PictureStore::smallPath(3)));
     QVERIFY(PictureStore::deletePictures(3)); // nothing left to delete is no failure
 }
 

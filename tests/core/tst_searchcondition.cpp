@@ -1,6 +1,6 @@
-#include "support/CatalogueFixture.h"
 #include "core/Recordset.h"
 #include "core/SearchCondition.h"
+#include "support/CatalogueFixture.h"
 
 #include <QtTest>
 

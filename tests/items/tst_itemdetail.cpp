@@ -1,14 +1,14 @@
+#include "TestPictures.h"
 #include "core/Catalogue.h"
-#include "support/CatalogueFixture.h"
 #include "core/Globals.h"
-#include "items/ItemFields.h"
-#include "items/PictureArea.h"
 #include "core/PictureStore.h"
 #include "core/Recordset.h"
-#include "support/ScriptedPrompts.h"
-#include "TestPictures.h"
+#include "items/ItemFields.h"
+#include "items/PictureArea.h"
 #include "items/ThumbnailCanvas.h"
 #include "items/frmItemDetail.h"
+#include "support/CatalogueFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "core/Catalogue.h"
-#include "support/CatalogueFixture.h"
 #include "core/Globals.h"
-#include "items/ItemFields.h"
-#include "items/PictureArea.h"
 #include "core/PictureStore.h"
 #include "core/Recordset.h"
-#include "support/ScriptedPrompts.h"
+#include "items/ItemFields.h"
+#include "items/PictureArea.h"
 #include "items/ThumbnailCanvas.h"
 #include "items/frmItems.h"
+#include "support/CatalogueFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
-#include "support/CatalogueFixture.h"
 #include "core/Globals.h"
-#include "items/ItemFields.h"
-#include "ui/Modal.h"
 #include "core/PictureStore.h"
-#include "records/RecordGrid.h"
-#include "support/ScriptedPrompts.h"
+#include "items/ItemFields.h"
 #include "items/frmItem.h"
 #include "items/frmItemDetail.h"
+#include "records/RecordGrid.h"
+#include "support/CatalogueFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "ui/Modal.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,16 +1,16 @@
-#include "core/Catalogue.h"
-#include "support/CatalogueFixture.h"
 #include "browser/CategoryTree.h"
-#include "mainwindow/EditMenuRules.h"
-#include "core/Globals.h"
 #include "browser/ItemList.h"
-#include "support/ScriptedPrompts.h"
 #include "browser/SearchBar.h"
-#include "mainwindow/frmAbout.h"
 #include "clients/frmClient.h"
+#include "core/Catalogue.h"
+#include "core/Globals.h"
 #include "items/frmItem.h"
 #include "items/frmItems.h"
+#include "mainwindow/EditMenuRules.h"
+#include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
+#include "support/CatalogueFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QComboBox>
 #include <QMenu>

@@ -1,9 +1,9 @@
-#include "support/CatalogueFixture.h"
 #include "browser/CategoryTree.h"
 #include "browser/ItemList.h"
 #include "mainwindow/PaneLayout.h"
 #include "mainwindow/SplitterHandle.h"
 #include "mainwindow/frmMain.h"
+#include "support/CatalogueFixture.h"
 
 #include <QLabel>
 #include <QMouseEvent>

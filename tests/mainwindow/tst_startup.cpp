@@ -1,11 +1,11 @@
-#include "support/CatalogueFixture.h"
 #include "browser/CategoryTree.h"
-#include "core/Globals.h"
 #include "browser/ItemList.h"
-#include "support/ScriptedPrompts.h"
+#include "core/Globals.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
+#include "support/CatalogueFixture.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -74,9 +74,10 @@ qint32 CatalogueFixture::addClient(const QString &name)
 
 qint32 CatalogueFixture::addTemplate(qint32 clientId, int style, const QString &title)
 {
-    return insert(QStringLiteral("insert into tblTemplate (tpl_clientid, tpl_templateid, "
-                                 "tpl_printtitle, tpl_createdate, tpl_modifydate) values (?, ?, ?, ?, ?)"),
-                  {clientId, style, title, Clock::todayText(), Clock::todayText()});
+    return insert(
+        QStringLiteral("insert into tblTemplate (tpl_clientid, tpl_templateid, "
+                       "tpl_printtitle, tpl_createdate, tpl_modifydate) values (?, ?, ?, ?, ?)"),
+        {clientId, style, title, Clock::todayText(), Clock::todayText()});
 }
 
 void CatalogueFixture::placeItem(qint32 tplId, qint32 itemId)

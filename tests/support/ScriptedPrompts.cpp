@@ -33,8 +33,8 @@ QString ScriptedPrompts::input(QWidget *, const QString &prompt, const QString &
                                const QString &, bool *ok)
 {
     asked.append({QStringLiteral("input"), prompt, title, {}});
-    const auto answer = inputAnswers.isEmpty() ? qMakePair(QString(), false)
-                                               : inputAnswers.takeFirst();
+    const auto answer =
+        inputAnswers.isEmpty() ? qMakePair(QString(), false) : inputAnswers.takeFirst();
     if (ok)
         *ok = answer.second;
     return answer.first;

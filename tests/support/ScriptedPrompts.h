@@ -12,8 +12,7 @@
 class ScriptedPrompts : public Prompts
 {
 public:
-    struct Asked
-    {
+    struct Asked {
         QString kind; // "message", "input", "file", "print"
         QString text;
         QString title;
@@ -34,8 +33,8 @@ public:
     QMessageBox::StandardButton message(QWidget *parent, const QString &text, const QString &title,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::Icon icon) override;
-    QString input(QWidget *parent, const QString &prompt, const QString &title,
-                  const QString &text, bool *ok) override;
+    QString input(QWidget *parent, const QString &prompt, const QString &title, const QString &text,
+                  bool *ok) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
     bool printDialog(QWidget *parent, QPrinter *printer) override;
