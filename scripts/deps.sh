@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build
   qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins libgl1-mesa-dev
   fonts-liberation2 fonts-wqy-microhei
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
