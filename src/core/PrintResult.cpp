@@ -18,7 +18,10 @@ bool loadListRun(const QString &, const QString &, PrintRun *, QString *error)
     return false;
 }
 
-int pageCount(const PrintRun &) { return 0; }
+int pageCount(const PrintRun &)
+{
+    return 0;
+}
 
 QPageLayout a4Layout()
 {
@@ -27,7 +30,10 @@ QPageLayout a4Layout()
 
 void PrintResult(QPainter &, const PrintRun &, int, const QPageLayout &, PrintTarget) {}
 
-QImage renderPreviewPage(const PrintRun &, int, const QPageLayout &, qreal) { return QImage(); }
+QImage renderPreviewPage(const PrintRun &, int, const QPageLayout &, qreal)
+{
+    return QImage();
+}
 
 bool exportPdf(const PrintRun &, const QString &, QString *error)
 {

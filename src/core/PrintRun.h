@@ -7,8 +7,7 @@
 
 // What one print run draws: the print style, the header texts and the rows to print, read once
 // into a snapshot so that every page picks its rows by index.
-struct PrintRun
-{
+struct PrintRun {
     qint16 style = 1;          // 1 small pictures, 2 big pictures, 3 captioned list, 4 detail
     bool templateMode = false; // template header (title, content, contact, phone) or list header
     QString title;             // mstrPrintTitle

@@ -83,9 +83,7 @@ int Main(int argc, char *argv[])
         Prompts::error(nullptr, error);
         return 1;
     }
-    DataFolder::setPath(folder);
-
-    if (!EnsurePictureFolders(&error) || !Database::open(folder, &error)) {
+    if (!DataFolder::use(folder, &error)) {
         Prompts::error(nullptr, error);
         return 1;
     }
