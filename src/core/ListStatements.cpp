@@ -10,7 +10,10 @@ QString categoryItems(qint32 categoryId)
     return allItems() + QStringLiteral(" where item_catid=") + QString::number(categoryId);
 }
 
-QString allItems() { return QStringLiteral("select * from tblitem"); }
+QString allItems()
+{
+    return QStringLiteral("select * from tblitem");
+}
 
 QString searchItems(const QString &condition)
 {
