@@ -1,7 +1,6 @@
 #include "SearchBar.h"
 
 #include "core/Globals.h"
-#include "core/ListStatements.h"
 #include "core/Recordset.h"
 #include "core/SearchCondition.h"
 
@@ -78,9 +77,10 @@ void SearchBar::cmdSearchClick()
         Q_EMIT statusMessage(QStringLiteral("Please enter keyword!"));
         return;
     }
-    mMain::gstrListSql = ListStatements::searchItems(
+    mMain::gstrListSql =
+        QStringLiteral("select * from tblitem where ") +
         mBuildSearchCondition(keywords, SearchCondition::trimBlanks(cboFields->currentText()),
-                              SearchCondition::trimBlanks(CboSubcat->currentText())));
+                              SearchCondition::trimBlanks(CboSubcat->currentText()));
     mMain::gstrListOwner = mMain::kOwnerCategory;
     Q_EMIT listRequested();
 }

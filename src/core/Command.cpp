@@ -5,8 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-bool Execute(const QString &sql, const QVariantList &bindings, QString *error, int *rowsAffected,
-             qint32 *insertedId)
+bool Execute(const QString &sql, const QVariantList &bindings, QString *error, int *rowsAffected)
 {
     QSqlQuery query(Database::connection());
     bool ok = query.prepare(sql);
@@ -19,8 +18,6 @@ bool Execute(const QString &sql, const QVariantList &bindings, QString *error, i
         *error = query.lastError().text();
     if (rowsAffected)
         *rowsAffected = ok ? query.numRowsAffected() : 0;
-    if (insertedId)
-        *insertedId = ok ? query.lastInsertId().toInt() : 0;
     return ok;
 }
 

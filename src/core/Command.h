@@ -4,13 +4,10 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include <QtGlobal>
-
-// Runs one changing statement with bound values: the one statement runner of the catalogue.
-// False with the database's description in *error when it fails; *rowsAffected tells how many
-// rows it changed and *insertedId the id the database gave an inserted row.
+// Runs one changing statement with bound values. False with the database's description in
+// *error when it fails; *rowsAffected tells how many rows it changed.
 bool Execute(const QString &sql, const QVariantList &bindings = {}, QString *error = nullptr,
-             int *rowsAffected = nullptr, qint32 *insertedId = nullptr);
+             int *rowsAffected = nullptr);
 
 // A transaction that rolls back unless commit() succeeded, so that an early return or a failed
 // step leaves the catalogue as it was.

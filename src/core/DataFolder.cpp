@@ -1,7 +1,6 @@
 #include "DataFolder.h"
 
 #include "Database.h"
-#include "PictureStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,12 +22,6 @@ QString path()
 void setPath(const QString &folder)
 {
     g_path = QDir::cleanPath(QDir(folder).absolutePath());
-}
-
-bool use(const QString &folder, QString *error)
-{
-    setPath(folder);
-    return EnsurePictureFolders(error) && Database::open(error);
 }
 
 QString chooseDefault(const QString &executableFolder)

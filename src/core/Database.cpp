@@ -1,7 +1,5 @@
 #include "Database.h"
 
-#include "DataFolder.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -131,10 +129,10 @@ const QString &Database::rootCategoryName()
     return name;
 }
 
-bool Database::open(QString *error)
+bool Database::open(const QString &folder, QString *error)
 {
     close();
-    const QString path = fileName(DataFolder::path());
+    const QString path = fileName(folder);
     if (!QFileInfo::exists(path)) {
         if (!create(path, error))
             return false;

@@ -24,13 +24,9 @@ QString likeLiteral(const QString &value)
 
 QString containsCondition(const QString &column, const QString &text)
 {
-    const bool escaped = text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_'));
-    const QString pattern = escaped ? likeLiteral(text) : text;
-    QString term =
-        column + QLatin1String(" Like ") + quote(QLatin1Char('%') + pattern + QLatin1Char('%'));
-    if (escaped)
-        term += QLatin1String(" escape ") + quote(QString(QLatin1Char(likeEscape)));
-    return term + QLatin1Char(' ');
+    return column + QLatin1String(" like ") +
+           quote(QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%')) +
+           QLatin1String(" escape ") + quote(QString(QLatin1Char(likeEscape)));
 }
 
 } // namespace SqlText

@@ -9,9 +9,24 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+
+namespace
+{
+
+QImage readStored(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+} // namespace
 
 PictureArea::PictureArea(int largeSide, QWidget *parent)
     : QObject(parent), m_parent(parent), m_largeSide(largeSide)
@@ -75,8 +90,8 @@ bool PictureArea::importFile(const QString &fileName)
 void PictureArea::showStored(qint32 itemId)
 {
     txtPicFile->clear();
-    const QImage large = PictureStore::readLarge(itemId);
-    const QImage small = PictureStore::readSmall(itemId);
+    const QImage large = readStored(PictureStore::largePath(itemId));
+    const QImage small = readStored(PictureStore::smallPath(itemId));
     if (large.isNull())
         picBigThumb->clear();
     else
@@ -99,9 +114,9 @@ QString PictureArea::chosenFile() const
     return txtPicFile->text().trimmed();
 }
 
-std::optional<ItemStore::PicturePair> PictureArea::chosenPictures() const
+bool PictureArea::writeFiles(qint32 itemId, QString *error)
 {
     if (chosenFile().isEmpty())
-        return std::nullopt;
-    return ItemStore::PicturePair{picBigThumb->image(), picThumb->image()};
+        return true;
+    return PictureStore::writePictures(itemId, picBigThumb->image(), picThumb->image(), error);
 }

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "core/ItemStore.h"
-
-#include <optional>
-
 #include <QImage>
 #include <QObject>
 #include <QtGlobal>
@@ -37,8 +33,7 @@ public:
     void showStored(qint32 itemId);
     void clear();
     // Writes both canvases as the item's picture files when a picture was chosen since loading.
-    // The pair drawn from the chosen file; nullopt when no new file was chosen.
-    std::optional<ItemStore::PicturePair> chosenPictures() const;
+    bool writeFiles(qint32 itemId, QString *error);
     QString chosenFile() const;
 
 private:

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/ItemStore.h"
-
 #include <QMainWindow>
 
 class ItemFields;
@@ -63,8 +61,7 @@ public:
     void mShowStatus(const QString &message);
     void mUpdateToolbar();
     void mFillCategoryCombo(qint32 catId);
-    // Saves the shown record; a new one takes its place after the last record.
-    ItemStore::SaveResult mSaveItem();
+    bool mSaveItem(const QString &pictureFile, QString *error, bool *rowWritten);
     bool mRemoveItem(qint32 itemId, QString *error);
 
     void mMoveFirst();

@@ -9,12 +9,10 @@
 #include "clients/frmClient.h"
 #include "core/Catalogue.h"
 #include "core/Globals.h"
-#include "core/ListStatements.h"
 #include "frmAbout.h"
 #include "items/frmItem.h"
 #include "items/frmItems.h"
 #include "ui/KeyedTree.h"
-#include "ui/Modal.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -214,7 +212,7 @@ void frmMain::mConfirmExit()
 
 void frmMain::mShowAll(bool fromToolbar)
 {
-    mMain::gstrListSql = ListStatements::allItems();
+    mMain::gstrListSql = QStringLiteral("select * from tblitem");
     mMain::gstrListOwner = mMain::kOwnerCategory;
     QString error;
     if (!lvListView->mShowListView(&error)) {
@@ -240,7 +238,7 @@ void frmMain::mRefresh()
 void frmMain::mShowAbout()
 {
     frmAbout about(this);
-    Modal::exec(&about);
+    about.exec();
 }
 
 void frmMain::setTemplateSort(bool byStyle)

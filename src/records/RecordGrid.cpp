@@ -1,7 +1,6 @@
 #include "RecordGrid.h"
 
 #include "core/Recordset.h"
-#include "core/Units.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -9,6 +8,7 @@
 
 namespace
 {
+constexpr int kTwipsPerPixel = 15;
 constexpr int kHeaderHeightTwips = 300;
 } // namespace
 
@@ -84,7 +84,7 @@ RecordGrid::RecordGrid(const QList<GridColumn> &columns, QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setFixedHeight(
-        qMax(Units::twipsToPixels(kHeaderHeightTwips), fontMetrics().height() + 4));
+        qMax(kHeaderHeightTwips / kTwipsPerPixel, fontMetrics().height() + 4));
     mInitGrid();
 }
 
@@ -93,7 +93,7 @@ void RecordGrid::mInitGrid()
     m_model->setRows({});
     for (int i = 0; i < m_columns.size(); ++i) {
         const int twips = m_columns[i].widthTwips;
-        horizontalHeader()->resizeSection(i, twips > 0 ? Units::twipsToPixels(twips)
+        horizontalHeader()->resizeSection(i, twips > 0 ? twips / kTwipsPerPixel
                                                        : horizontalHeader()->defaultSectionSize());
     }
     setCurrentRow(0);
