@@ -1,39 +1,20 @@
 // Start-up and listing a big category on a generated catalogue of 2,000 categories and 20,000
 // items. Prints wall-clock figures; compare them within one run, the machines are shared.
-#include "CatalogueGenerator.h"
 #include "browser/CategoryTree.h"
 #include "browser/ItemList.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "mainwindow/frmMain.h"
+#include "support/BenchReport.h"
+#include "support/CatalogueGenerator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
-
 namespace
 {
-
-long peakKiB()
-{
-#ifdef Q_OS_UNIX
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-#else
-    return 0; // not measured on this platform
-#endif
-}
-
-void report(const char *what, qint64 ms, const char *target)
-{
-    std::printf("%-48s %7lld ms   (target %s)\n", what, static_cast<long long>(ms), target);
-}
 
 // Lets the batched layout finish: every entry has its place.
 void waitUntilLaidOut(ItemList *list)
@@ -55,7 +36,10 @@ int main(int argc, char *argv[])
     QString error;
     QElapsedTimer timer;
     timer.start();
-    const GeneratedCatalogue generated = generateCatalogue(dir.path(), categories, items, &error);
+    CatalogueOptions options;
+    options.categories = categories;
+    options.items = items;
+    const GeneratedCatalogue generated = generateCatalogue(dir.path(), options, &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
         return 1;
@@ -66,7 +50,7 @@ int main(int argc, char *argv[])
 
     // Start-up: open the catalogue, load the main window, show it.
     timer.restart();
-    if (!Database::open(dir.path(), &error))
+    if (!Database::open(&error))
         return 1;
     mMain::resetGlobals();
     frmMain w;
@@ -74,12 +58,12 @@ int main(int argc, char *argv[])
     w.resize(1280, 900);
     w.show();
     QCoreApplication::processEvents();
-    report("start-up until the main window is loaded", timer.elapsed(), "< 1000");
+    Bench::report("start-up until the main window is loaded", {double(timer.elapsed())});
 
     // Press the big category (the root's first child).
     ItemList *list = w.lvListView;
     CategoryTree *tree = w.tvCategroyView;
-    QTreeWidgetItem *big = tree->node(2);
+    QTreeWidgetItem *big = tree->node(generated.bigCategoryId);
     const QPoint at = tree->visualItemRect(big).center();
     timer.restart();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
@@ -89,20 +73,19 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "listed %d entries, expected %d\n", list->entryCount(), items);
         return 1;
     }
-    report("press the big category until all entries listed", listed, "< 500");
+    Bench::report("press the big category until all entries listed", {double(listed)}, items);
 
     // Painting the visible page reads only the visible thumbnails.
     timer.restart();
     const QPixmap shot = list->grab();
-    report("first paint of the list (visible thumbnails)", timer.elapsed(), "-");
-    std::printf("%-48s %7ld MiB\n", "peak memory (resident) after listing", peakKiB() / 1024);
+    Bench::report("first paint of the list (visible thumbnails)", {double(timer.elapsed())});
+    Bench::reportPeakMemory("peak memory (resident) after listing");
 
     // For comparison: what reading every thumbnail up front would cost.
     timer.restart();
     for (int row = 0; row < list->entryCount(); ++row)
         list->entries()->icon(row);
-    report("reading all thumbnails (done lazily in the program)", timer.elapsed(), "-");
-
-    std::printf("%-48s %7ld MiB\n", "peak memory with every thumbnail read", peakKiB() / 1024);
+    Bench::report("reading all thumbnails (done lazily in the program)", {double(timer.elapsed())});
+    Bench::reportPeakMemory("peak memory with every thumbnail read");
     return 0;
 }

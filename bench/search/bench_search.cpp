@@ -3,12 +3,11 @@
 
 #include "browser/ItemList.h"
 #include "browser/SearchBar.h"
-#include "core/Command.h"
-#include "core/DataFolder.h"
 #include "core/Database.h"
 #include "core/Globals.h"
-#include "core/PictureStore.h"
 #include "mainwindow/frmMain.h"
+#include "support/BenchReport.h"
+#include "support/CatalogueGenerator.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,62 +15,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextStream>
 
-#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace
 {
 
-const char *const kColours[] = {"red", "blue", "green", "black", "white", "yellow", "grey"};
-const char *const kStuffs[] = {"steel", "plastic", "wood", "glass", "brass", "cotton"};
-
-bool generate(int items, QString *error)
+// Runs a command `runs` times, each until the list is laid out and painted, and reports it.
+void time(const char *name, frmMain &main, int runs, const std::function<void()> &command)
 {
-    Transaction t;
-    for (int c = 0; c < 50; ++c)
-        if (!Execute(
-                QStringLiteral("insert into tblCategory (cat_parentid, cat_name) values (?, ?)"),
-                {c < 10 ? 1 : 2 + c % 10, QStringLiteral("Category %1").arg(c)}, error))
-            return false;
-    for (int i = 0; i < items; ++i) {
-        const QString colour = QLatin1String(kColours[i % 7]);
-        const QString stuff = QLatin1String(kStuffs[i % 6]);
-        if (!Execute(QStringLiteral("insert into tblItem (item_catid, item_code, item_name, "
-                                    "item_price, item_UnitAmount, item_weight, item_spec, "
-                                    "item_color, item_outlook, item_stuff, item_annotate, "
-                                    "item_createdate, item_lastmodifydate) values "
-                                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {2 + i % 50, QStringLiteral("K-%1").arg(i, 6, 10, QLatin1Char('0')),
-                      QStringLiteral("%1 %2 article %3").arg(colour, stuff).arg(i),
-                      QString::number(1 + i % 997) + QStringLiteral(".50"),
-                      QStringLiteral("12 pcs"), QStringLiteral("%1 g").arg(10 + i % 400),
-                      QStringLiteral("%1 x %2 mm").arg(10 + i % 90).arg(20 + i % 70), colour,
-                      QStringLiteral("matt"), stuff,
-                      QStringLiteral("generated item number %1 for timing").arg(i),
-                      QStringLiteral("2026-03-14"), QStringLiteral("2026-03-14")},
-                     error))
-            return false;
-    }
-    return t.commit(error);
-}
-
-// Runs a command `runs` times and prints the median and the slowest, with the entries listed.
-template <typename Command> void time(const char *name, frmMain &main, int runs, Command command)
-{
-    QVector<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer timer;
-        timer.start();
+    const QVector<double> ms = Bench::timeRuns(runs, [&] {
         command();
         QApplication::processEvents();
         main.lvListView->viewport()->grab(); // forces the layout of every entry and a paint
-        ms.append(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-44s %6d entries   median %8.1f ms   max %8.1f ms\n", name,
-                main.lvListView->entryCount(), ms.at(ms.size() / 2), ms.last());
+    });
+    Bench::report(name, ms, main.lvListView->entryCount());
 }
 
 } // namespace
@@ -84,19 +43,20 @@ int main(int argc, char *argv[])
     const int items = argc > 1 ? QByteArray(argv[1]).toInt() : 20000;
 
     QTemporaryDir dir;
-    DataFolder::setPath(dir.path());
     QString error;
-    if (!EnsurePictureFolders(&error) || !Database::open(dir.path(), &error)) {
-        std::fprintf(stderr, "catalogue: %s\n", qPrintable(error));
-        return 1;
-    }
-    mMain::resetGlobals();
     QElapsedTimer gen;
     gen.start();
-    if (!generate(items, &error)) {
+    CatalogueOptions options;
+    options.categories = 50;
+    options.items = items;
+    options.itemCategories = 50;
+    options.smallPictures = false;
+    generateCatalogue(dir.path(), options, &error);
+    if (!error.isEmpty()) {
         std::fprintf(stderr, "generate: %s\n", qPrintable(error));
         return 1;
     }
+    mMain::resetGlobals();
     std::printf("generated %d items in %.0f ms\n", items, gen.nsecsElapsed() / 1e6);
 
     frmMain main;

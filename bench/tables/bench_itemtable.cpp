@@ -2,34 +2,22 @@
 // has painted every row, and sorting by name. For scale it also times looking up the category
 // name once per row, the way a grid fill without the join would.
 
-#include "CatalogueGenerator.h"
 #include "core/Catalogue.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/Recordset.h"
 #include "items/frmItem.h"
 #include "records/RecordGrid.h"
+#include "support/BenchReport.h"
+#include "support/CatalogueGenerator.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
-
-namespace
-{
-
-void report(const char *name, QVector<double> ms, int rows)
-{
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-44s %6d rows   median %8.1f ms   max %8.1f ms\n", name, rows,
-                ms.at(ms.size() / 2), ms.last());
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -40,7 +28,10 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     QString error;
-    const GeneratedCatalogue generated = generateCatalogue(dir.path(), 200, items, &error);
+    CatalogueOptions options;
+    options.categories = 200;
+    options.items = items;
+    const GeneratedCatalogue generated = generateCatalogue(dir.path(), options, &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
         return 1;
@@ -67,19 +58,15 @@ int main(int argc, char *argv[])
         w->hfgGrid->viewport()->grab();
         sort.append(timer.nsecsElapsed() / 1e6);
     }
-    report("open the item table", open, rows);
-    report("sort by name", sort, rows);
+    Bench::report("open the item table", open, rows);
+    Bench::report("sort by name", sort, rows);
 
-    QVector<double> lookups;
     const Recordset rs = OpenQuery(QStringLiteral("select item_catid from tblitem"));
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer timer;
-        timer.start();
+    const QVector<double> lookups = Bench::timeRuns(runs, [&] {
         for (int i = 0; i < rs.recordCount(); ++i)
             mMain::GetCategoryName(rs.value(i, 0).toInt());
-        lookups.append(timer.nsecsElapsed() / 1e6);
-    }
-    report("category name looked up per row (for scale)", lookups, rs.recordCount());
+    });
+    Bench::report("category name looked up per row (for scale)", lookups, rs.recordCount());
     std::printf("(%d categories in the catalogue)\n", generated.categories);
     Database::close();
     return 0;

@@ -1,6 +1,7 @@
 #include "CategoryTree.h"
 
 #include "core/Globals.h"
+#include "core/ListStatements.h"
 #include "core/Recordset.h"
 #include "ui/BusyGuard.h"
 #include "ui/DragState.h"
@@ -106,8 +107,7 @@ void CategoryTree::showNodeItems(QTreeWidgetItem *node)
     if (key.size() < 2)
         mMain::gstrListSql.clear();
     else
-        mMain::gstrListSql = QStringLiteral("select * from tblitem where item_catid=") +
-                             QString::number(key.mid(1).toInt());
+        mMain::gstrListSql = ListStatements::categoryItems(key.mid(1).toInt());
     Q_EMIT listRequested();
 }
 

@@ -8,8 +8,6 @@
 #include "ui/Icons.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
@@ -40,18 +38,12 @@ qint32 ItemList::entryItemId(int row) const
 // The small picture of an item, or the stock picture when it has none or it cannot be read.
 QPixmap ItemList::loadIcon(const QString &iconKey)
 {
-    const QString path = PictureStore::smallPath(iconKey.mid(1).toInt());
-    if (QFileInfo::exists(path)) {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        QImage image = reader.read();
-        if (!image.isNull()) {
-            if (image.width() > 64 || image.height() > 64)
-                image = image.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            return QPixmap::fromImage(image);
-        }
-    }
-    return Icons::fixSmallPicture(2);
+    QImage image = PictureStore::readSmall(iconKey.mid(1).toInt());
+    if (image.isNull())
+        return Icons::fixSmallPicture(2);
+    if (image.width() > 64 || image.height() > 64)
+        image = image.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return QPixmap::fromImage(image);
 }
 
 bool ItemList::mShowListView(QString *error)

@@ -1,6 +1,7 @@
 #include "SearchBar.h"
 
 #include "core/Globals.h"
+#include "core/ListStatements.h"
 #include "core/Recordset.h"
 #include "core/SearchCondition.h"
 
@@ -77,10 +78,9 @@ void SearchBar::cmdSearchClick()
         Q_EMIT statusMessage(QStringLiteral("Please enter keyword!"));
         return;
     }
-    mMain::gstrListSql =
-        QStringLiteral("select * from tblitem where ") +
+    mMain::gstrListSql = ListStatements::searchItems(
         mBuildSearchCondition(keywords, SearchCondition::trimBlanks(cboFields->currentText()),
-                              SearchCondition::trimBlanks(CboSubcat->currentText()));
+                              SearchCondition::trimBlanks(CboSubcat->currentText())));
     mMain::gstrListOwner = mMain::kOwnerCategory;
     Q_EMIT listRequested();
 }

@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/Recordset.h"
+#include "core/Units.h"
 #include "ui/MultiLineBox.h"
 #include "ui/Placement.h"
 #include "ui/Prompts.h"
@@ -23,7 +24,6 @@ namespace
 
 constexpr int kIdBox = 0;
 constexpr int kNameBox = 1;
-constexpr int kTwipsPerPixel = 15;
 constexpr int kBoxLeftTwips = 1395;
 
 struct BoxSpec {
@@ -67,7 +67,7 @@ frmClientDetail::frmClientDetail(QWidget *parent) : RecordDialog(parent)
 
     auto *frame = new QGroupBox(this);
     auto *grid = new QGridLayout(frame);
-    grid->setColumnMinimumWidth(0, kBoxLeftTwips / kTwipsPerPixel - grid->horizontalSpacing());
+    grid->setColumnMinimumWidth(0, Units::twipsToPixels(kBoxLeftTwips) - grid->horizontalSpacing());
     grid->setVerticalSpacing(4);
     int row = 0;
     for (int i = 0; i < boxSpecs().size(); ++i) {
@@ -112,7 +112,7 @@ frmClientDetail::frmClientDetail(QWidget *parent) : RecordDialog(parent)
     layout->addWidget(frame, 1);
     layout->addLayout(buttonColumn());
     // The design size, unless the fonts of this desktop need more room.
-    setFixedSize(sizeHint().expandedTo(QSize(6720, 5340) / kTwipsPerPixel));
+    setFixedSize(sizeHint().expandedTo(Units::twipsToPixels(QSize(6720, 5340))));
     centreOnOwner(this, parent);
 
     Form_Load();

@@ -5,7 +5,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-bool Execute(const QString &sql, const QVariantList &bindings, QString *error, int *rowsAffected)
+bool Execute(const QString &sql, const QVariantList &bindings, QString *error, int *rowsAffected,
+             qint32 *insertedId)
 {
     QSqlQuery query(Database::connection());
     bool ok = query.prepare(sql);
@@ -18,6 +19,8 @@ bool Execute(const QString &sql, const QVariantList &bindings, QString *error, i
         *error = query.lastError().text();
     if (rowsAffected)
         *rowsAffected = ok ? query.numRowsAffected() : 0;
+    if (insertedId)
+        *insertedId = ok ? query.lastInsertId().toInt() : 0;
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #include "DataFolder.h"
 
 #include "Database.h"
+#include "PictureStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,12 @@ QString path()
 void setPath(const QString &folder)
 {
     g_path = QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+bool use(const QString &folder, QString *error)
+{
+    setPath(folder);
+    return EnsurePictureFolders(error) && Database::open(error);
 }
 
 QString chooseDefault(const QString &executableFolder)

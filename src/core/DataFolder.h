@@ -2,13 +2,18 @@
 
 #include <QString>
 
-// The folder that holds DB.MDB, bPicture and sPicture. Chosen once at start and read by the
-// picture store and the catalogue; tests point it at a temporary folder.
+// The folder that holds DB.MDB, bPicture and sPicture. It is kept here and only here: start-up
+// chooses it once through use(), and the catalogue and the picture store read path(). Tests and
+// benchmarks point it at a temporary folder the same way.
 namespace DataFolder
 {
 
 QString path();
 void setPath(const QString &folder);
+
+// Makes `folder` the data folder: its picture folders are created where missing and its
+// catalogue opened (created on a first start). False with a sentence in *error otherwise.
+bool use(const QString &folder, QString *error);
 
 // Without --data-dir: the executable's own folder when a catalogue already lies there (a portable
 // copy), otherwise the per-user application data folder. Never a build folder by accident.

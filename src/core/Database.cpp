@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "DataFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,10 +131,10 @@ const QString &Database::rootCategoryName()
     return name;
 }
 
-bool Database::open(const QString &folder, QString *error)
+bool Database::open(QString *error)
 {
     close();
-    const QString path = fileName(folder);
+    const QString path = fileName(DataFolder::path());
     if (!QFileInfo::exists(path)) {
         if (!create(path, error))
             return false;

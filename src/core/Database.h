@@ -11,10 +11,10 @@ public:
     static QString fileName(const QString &folder); // folder/DB.MDB
     static QSqlDatabase connection();
 
-    // Opens the catalogue in `folder`, creating it with its schema and seed rows when the file is
-    // missing. An existing file is only ever opened, never rewritten: when it cannot be used the
-    // result is false and *error says, naming the file, what is wrong with it.
-    static bool open(const QString &folder, QString *error);
+    // Opens the catalogue of the data folder, creating it with its schema and seed rows when the
+    // file is missing. An existing file is only ever opened, never rewritten: when it cannot be
+    // used the result is false and *error says, naming the file, what is wrong with it.
+    static bool open(QString *error);
     static void close();
 
     static const QStringList &tableNames();

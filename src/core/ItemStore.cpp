@@ -1,5 +1,6 @@
 #include "ItemStore.h"
 
+#include "PictureStore.h"
 #include "RowWriter.h"
 
 #include <QVariant>
@@ -69,6 +70,34 @@ bool updateItem(qint32 itemId, const Values &values, QString *error)
     return bindValues(bound, values, error) &&
            RowWriter::update(kTable, QStringLiteral("item_id"), itemId, columns(), bound,
                              QStringLiteral("item"), error);
+}
+
+SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures, const QString &today)
+{
+    SaveResult result;
+    if (values.value(QStringLiteral("item_name")).trimmed().isEmpty()) {
+        result.nameMissing = true;
+        return result;
+    }
+    QString &modify = values[QStringLiteral("item_lastmodifydate")];
+    if (modify.isEmpty())
+        modify = today;
+    QString &create = values[QStringLiteral("item_createdate")];
+    if (create.isEmpty())
+        create = today;
+    result.createDate = create;
+    result.modifyDate = modify;
+
+    result.itemId = itemId;
+    const bool written = itemId == 0 ? insertItem(values, &result.itemId, &result.error)
+                                     : updateItem(itemId, values, &result.error);
+    if (!written)
+        return result;
+    result.rowWritten = true;
+    result.picturesWritten =
+        !pictures ||
+        PictureStore::writePictures(result.itemId, pictures->large, pictures->small, &result.error);
+    return result;
 }
 
 } // namespace ItemStore

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -21,5 +22,31 @@ bool insertItem(const Values &values, qint32 *newId, QString *error = nullptr);
 // Sets the columns of the row with this id. An id without a row is a failure: nothing would be
 // stored, and saying so is better than reporting a save that did not happen.
 bool updateItem(qint32 itemId, const Values &values, QString *error = nullptr);
+
+// A new picture pair for an item: the large framed thumbnail and the 64-pixel one.
+struct PicturePair {
+    QImage large;
+    QImage small;
+};
+
+// What a save of the item forms did.
+struct SaveResult {
+    bool nameMissing = false;     // refused before anything was written
+    bool rowWritten = false;      // the row was inserted or updated
+    bool picturesWritten = false; // the new pair is in place (true when none was given)
+    qint32 itemId = 0;            // the row's id, the database's own for a new row
+    QString createDate;           // the dates as stored
+    QString modifyDate;
+    QString error; // why the row or the pictures failed
+
+    bool saved() const { return rowWritten && picturesWritten; }
+};
+
+// The one save of both item forms: refuses an empty name, stamps an empty modify date and then
+// an empty create date with `today`, inserts the row (itemId 0) or updates it, and only then
+// writes the new picture pair, if one is given. A row that was written stays written when its
+// pictures fail: the result says so, so that the form does not store the item a second time.
+SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures,
+                    const QString &today);
 
 } // namespace ItemStore

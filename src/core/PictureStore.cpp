@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QSaveFile>
 
 namespace
@@ -13,6 +15,15 @@ namespace
 QString pictureFile(const QString &folder, qint32 itemId)
 {
     return QDir(folder).filePath(QString::number(itemId) + QStringLiteral(".tu"));
+}
+
+QImage readPicture(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
 }
 
 bool removeIfPresent(const QString &path, QString *error)
@@ -60,6 +71,16 @@ QString largePath(qint32 itemId)
 QString smallPath(qint32 itemId)
 {
     return pictureFile(smallFolder(), itemId);
+}
+
+QImage readLarge(qint32 itemId)
+{
+    return readPicture(largePath(itemId));
+}
+
+QImage readSmall(qint32 itemId)
+{
+    return readPicture(smallPath(itemId));
 }
 
 bool deletePictures(qint32 itemId, QString *error)

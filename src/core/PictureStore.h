@@ -15,6 +15,11 @@ QString smallFolder();
 QString largePath(qint32 itemId);
 QString smallPath(qint32 itemId);
 
+// The item's stored picture, read by its content; a null image when the file is missing or is
+// not a readable picture.
+QImage readLarge(qint32 itemId);
+QImage readSmall(qint32 itemId);
+
 // Deletes whichever of the item's two files exist.
 bool deletePictures(qint32 itemId, QString *error = nullptr);
 

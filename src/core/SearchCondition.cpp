@@ -3,25 +3,6 @@
 #include "Catalogue.h"
 #include "SqlText.h"
 
-namespace
-{
-
-// "column Like '%w%' ", with " escape '\'" before the last blank when w has to be escaped.
-QString likeTerm(const QString &column, const QString &keyword)
-{
-    // Without a wildcard in the keyword the plain pattern is already literal (a backslash only
-    // means something under an escape clause).
-    const bool escaped = keyword.contains(QLatin1Char('%')) || keyword.contains(QLatin1Char('_'));
-    QString pattern = escaped ? SqlText::likeLiteral(keyword) : keyword;
-    pattern.replace(QLatin1Char('\''), QLatin1String("''"));
-    QString term = column + QLatin1String(" Like '%") + pattern + QLatin1String("%'");
-    if (escaped)
-        term += QLatin1String(" escape '") + QLatin1Char(SqlText::likeEscape) + QLatin1Char('\'');
-    return term + QLatin1Char(' ');
-}
-
-} // namespace
-
 namespace SearchCondition
 {
 
@@ -86,7 +67,7 @@ QString build(const QString &keywords, const QString &field, qint32 categoryId)
             for (const QString &column : columns) {
                 if (!d.isEmpty())
                     d += QLatin1String(" or ");
-                d += likeTerm(column, w);
+                d += SqlText::containsCondition(column, w);
             }
             if (a.isEmpty())
                 a = QLatin1String(" (") + d + QLatin1String(") ");

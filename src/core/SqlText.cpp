@@ -24,9 +24,13 @@ QString likeLiteral(const QString &value)
 
 QString containsCondition(const QString &column, const QString &text)
 {
-    return column + QLatin1String(" like ") +
-           quote(QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%')) +
-           QLatin1String(" escape ") + quote(QString(QLatin1Char(likeEscape)));
+    const bool escaped = text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_'));
+    const QString pattern = escaped ? likeLiteral(text) : text;
+    QString term =
+        column + QLatin1String(" Like ") + quote(QLatin1Char('%') + pattern + QLatin1Char('%'));
+    if (escaped)
+        term += QLatin1String(" escape ") + quote(QString(QLatin1Char(likeEscape)));
+    return term + QLatin1Char(' ');
 }
 
 } // namespace SqlText

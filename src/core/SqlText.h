@@ -17,8 +17,10 @@ inline constexpr char likeEscape = '\\';
 // Quotes are not doubled here: wrap the finished pattern in quote().
 QString likeLiteral(const QString &value);
 
-// "column like '%text%' escape '\'": the rows whose column contains the text as typed, matched
-// literally.
+// "column Like '%text%' ": the rows whose column contains the text as typed, matched literally.
+// The one LIKE builder: when the text holds a wildcard (% or _) it is escaped and the term gets
+// " escape '\'" before its closing blank; otherwise the plain pattern is already literal (a
+// backslash only means something under an escape clause).
 QString containsCondition(const QString &column, const QString &text);
 
 } // namespace SqlText

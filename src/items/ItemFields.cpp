@@ -1,5 +1,6 @@
 #include "ItemFields.h"
 
+#include "ItemBoxes.h"
 #include "core/Catalogue.h"
 #include "core/Recordset.h"
 #include "ui/MultiLineBox.h"
@@ -13,9 +14,6 @@
 namespace
 {
 
-constexpr int kCategoryBox = 14;
-constexpr int kIdBox = 6;
-
 struct Field {
     int index;
     const char *column;
@@ -23,9 +21,12 @@ struct Field {
 
 // The boxes in the order a row fills them.
 const Field kFields[] = {
-    {6, "item_id"},     {1, "item_code"},        {14, "item_catid"}, {8, "item_name"},
-    {10, "item_price"}, {15, "item_UnitAmount"}, {12, "item_spec"},  {16, "item_weight"},
-    {13, "item_stuff"}, {9, "item_outlook"},     {2, "item_color"},  {0, "item_annotate"},
+    {ItemBox::Id, "item_id"},          {ItemBox::Code, "item_code"},
+    {ItemBox::Category, "item_catid"}, {ItemBox::Name, "item_name"},
+    {ItemBox::Price, "item_price"},    {ItemBox::Unit, "item_UnitAmount"},
+    {ItemBox::Spec, "item_spec"},      {ItemBox::Weight, "item_weight"},
+    {ItemBox::Stuff, "item_stuff"},    {ItemBox::Outlook, "item_outlook"},
+    {ItemBox::Color, "item_color"},    {ItemBox::Annotate, "item_annotate"},
 };
 
 QString columnText(const Recordset &rs, const char *column)
@@ -59,28 +60,28 @@ ItemFields::ItemFields(Owner owner, QWidget *parent) : QWidget(parent), m_owner(
     grid->addWidget(lblSubCategroy, 0, 0);
     grid->addWidget(cboSubCat, 0, 1, 1, 3);
 
-    addLine(1, 18, dialog ? QStringLiteral("代码：") : QStringLiteral("Ref no:"));
-    addLine(16, 22, QStringLiteral("质量："));
-    addLine(10, 22, QStringLiteral("单价："));
-    addLine(15, 22, QStringLiteral("单位："));
-    addLine(8, 22, QStringLiteral("名称："));
-    const int rows[][2] = {{1, 16}, {10, 15}};
+    addLine(ItemBox::Code, 18, dialog ? QStringLiteral("代码：") : QStringLiteral("Ref no:"));
+    addLine(ItemBox::Weight, 22, QStringLiteral("质量："));
+    addLine(ItemBox::Price, 22, QStringLiteral("单价："));
+    addLine(ItemBox::Unit, 22, QStringLiteral("单位："));
+    addLine(ItemBox::Name, 22, QStringLiteral("名称："));
+    const int rows[][2] = {{ItemBox::Code, ItemBox::Weight}, {ItemBox::Price, ItemBox::Unit}};
     for (int r = 0; r < 2; ++r) {
         grid->addWidget(m_captions[rows[r][0]], r + 1, 0);
         grid->addWidget(m_boxes[rows[r][0]], r + 1, 1);
         grid->addWidget(m_captions[rows[r][1]], r + 1, 2);
         grid->addWidget(m_boxes[rows[r][1]], r + 1, 3);
     }
-    grid->addWidget(m_captions[8], 3, 0);
-    grid->addWidget(m_boxes[8], 3, 1);
+    grid->addWidget(m_captions[ItemBox::Name], 3, 0);
+    grid->addWidget(m_boxes[ItemBox::Name], 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("(必填)"), this), 3, 2, 1, 2);
 
     const QList<QPair<int, QString>> multi = {
-        {12, QStringLiteral("规格：")},
-        {2, QStringLiteral("颜色：")},
-        {9, QStringLiteral("外观：")},
-        {13, QStringLiteral("材料：")},
-        {0, dialog ? QStringLiteral("附注：") : QStringLiteral("备注：")},
+        {ItemBox::Spec, QStringLiteral("规格：")},
+        {ItemBox::Color, QStringLiteral("颜色：")},
+        {ItemBox::Outlook, QStringLiteral("外观：")},
+        {ItemBox::Stuff, QStringLiteral("材料：")},
+        {ItemBox::Annotate, dialog ? QStringLiteral("附注：") : QStringLiteral("备注：")},
     };
     int row = 4;
     for (const auto &m : multi) {
@@ -94,15 +95,15 @@ ItemFields::ItemFields(Owner owner, QWidget *parent) : QWidget(parent), m_owner(
 
     // The hidden boxes carry the id and the category id; they are never shown.
     if (dialog)
-        addLine(kIdBox, 32767, QStringLiteral("item_id:"));
-    addLine(kCategoryBox, 32767, QStringLiteral("item_catid:"));
-    for (int index : {kIdBox, kCategoryBox}) {
+        addLine(ItemBox::Id, 32767, QStringLiteral("item_id:"));
+    addLine(ItemBox::Category, 32767, QStringLiteral("item_catid:"));
+    for (int index : {ItemBox::Id, ItemBox::Category}) {
         if (!m_boxes.contains(index))
             continue;
         m_boxes[index]->hide();
         m_captions[index]->hide();
     }
-    connect(static_cast<QLineEdit *>(m_boxes[kCategoryBox]), &QLineEdit::textChanged, this,
+    connect(static_cast<QLineEdit *>(m_boxes[ItemBox::Category]), &QLineEdit::textChanged, this,
             &ItemFields::categoryBoxChanged);
     connect(cboSubCat, QOverload<int>::of(&QComboBox::activated), this,
             [this](int) { cboSubCat_Click(); });
@@ -140,7 +141,9 @@ void ItemFields::addMultiLine(int index, const QString &captionText)
 
 const QList<int> &ItemFields::visibleIndices()
 {
-    static const QList<int> indices = {1, 16, 10, 15, 8, 12, 2, 9, 13, 0};
+    static const QList<int> indices = {
+        ItemBox::Code, ItemBox::Weight, ItemBox::Price,   ItemBox::Unit,  ItemBox::Name,
+        ItemBox::Spec, ItemBox::Color,  ItemBox::Outlook, ItemBox::Stuff, ItemBox::Annotate};
     return indices;
 }
 
@@ -180,7 +183,7 @@ void ItemFields::cboSubCat_Click()
 {
     const qint32 id = mMain::GetCategoryIdByName(cboSubCat->currentText().trimmed());
     if (id != 0)
-        setText(kCategoryBox, QString::number(id));
+        setText(ItemBox::Category, QString::number(id));
 }
 
 // Refills the combo for the category now in the hidden box. Runs only on a real change of the
@@ -188,7 +191,7 @@ void ItemFields::cboSubCat_Click()
 // combo -> box -> combo chain.
 void ItemFields::categoryBoxChanged()
 {
-    auto *box = static_cast<QLineEdit *>(m_boxes[kCategoryBox]);
+    auto *box = static_cast<QLineEdit *>(m_boxes[ItemBox::Category]);
     if (box->text().isEmpty()) {
         const QSignalBlocker blocker(box);
         box->setText(m_owner == Owner::EditorDialog ? QStringLiteral("0") : QStringLiteral("1"));
@@ -209,7 +212,7 @@ void ItemFields::clearBoxes(const QList<int> &indices)
 {
     for (int index : indices) {
         // Emptying the category box always counts as a change, even when it was empty already.
-        if (index == kCategoryBox && text(index).isEmpty())
+        if (index == ItemBox::Category && text(index).isEmpty())
             categoryBoxChanged();
         else
             setText(index, QString());
@@ -222,19 +225,11 @@ void ItemFields::setDates(const QString &create, const QString &modify)
     lblModifyDate->setText(modify);
 }
 
-void ItemFields::stampDates(const QString &today)
-{
-    if (lblModifyDate->text().isEmpty())
-        lblModifyDate->setText(today);
-    if (lblCreateDate->text().isEmpty())
-        lblCreateDate->setText(today);
-}
-
 ItemStore::Values ItemFields::values() const
 {
     ItemStore::Values v;
     for (const Field &f : kFields) {
-        if (f.index != kIdBox)
+        if (f.index != ItemBox::Id)
             v.insert(QString::fromLatin1(f.column), text(f.index));
     }
     v.insert(QStringLiteral("item_createdate"), lblCreateDate->text());

@@ -46,8 +46,6 @@ public:
     // Empties the given boxes.
     void clearBoxes(const QList<int> &indices);
     void setDates(const QString &create, const QString &modify);
-    // An empty modify date and then an empty create date become `today`.
-    void stampDates(const QString &today);
     ItemStore::Values values() const;
 
     static const QList<int> &visibleIndices();

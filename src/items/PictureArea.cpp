@@ -9,24 +9,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-
-namespace
-{
-
-QImage readStored(const QString &path)
-{
-    if (!QFileInfo::exists(path))
-        return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
-}
-
-} // namespace
 
 PictureArea::PictureArea(int largeSide, QWidget *parent)
     : QObject(parent), m_parent(parent), m_largeSide(largeSide)
@@ -90,8 +75,8 @@ bool PictureArea::importFile(const QString &fileName)
 void PictureArea::showStored(qint32 itemId)
 {
     txtPicFile->clear();
-    const QImage large = readStored(PictureStore::largePath(itemId));
-    const QImage small = readStored(PictureStore::smallPath(itemId));
+    const QImage large = PictureStore::readLarge(itemId);
+    const QImage small = PictureStore::readSmall(itemId);
     if (large.isNull())
         picBigThumb->clear();
     else
@@ -114,9 +99,9 @@ QString PictureArea::chosenFile() const
     return txtPicFile->text().trimmed();
 }
 
-bool PictureArea::writeFiles(qint32 itemId, QString *error)
+std::optional<ItemStore::PicturePair> PictureArea::chosenPictures() const
 {
     if (chosenFile().isEmpty())
-        return true;
-    return PictureStore::writePictures(itemId, picBigThumb->image(), picThumb->image(), error);
+        return std::nullopt;
+    return ItemStore::PicturePair{picBigThumb->image(), picThumb->image()};
 }

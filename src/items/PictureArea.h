@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/ItemStore.h"
+
+#include <optional>
+
 #include <QImage>
 #include <QObject>
 #include <QtGlobal>
@@ -33,7 +37,8 @@ public:
     void showStored(qint32 itemId);
     void clear();
     // Writes both canvases as the item's picture files when a picture was chosen since loading.
-    bool writeFiles(qint32 itemId, QString *error);
+    // The pair drawn from the chosen file; nullopt when no new file was chosen.
+    std::optional<ItemStore::PicturePair> chosenPictures() const;
     QString chosenFile() const;
 
 private:

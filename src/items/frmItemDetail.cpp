@@ -1,11 +1,13 @@
 #include "frmItemDetail.h"
 
+#include "ItemBoxes.h"
 #include "ItemFields.h"
+#include "ItemSave.h"
 #include "PictureArea.h"
 #include "ThumbnailCanvas.h"
-#include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/ItemStore.h"
+#include "core/ListStatements.h"
 #include "core/Recordset.h"
 #include "ui/KeyPreview.h"
 #include "ui/Placement.h"
@@ -21,9 +23,6 @@
 
 namespace
 {
-constexpr int kIdBox = 6;
-constexpr int kCategoryBox = 14;
-constexpr int kNameBox = 8;
 } // namespace
 
 frmItemDetail::frmItemDetail(QWidget *parent) : RecordDialog(parent)
@@ -77,9 +76,9 @@ void frmItemDetail::Form_Load()
 {
     if (mMain::glngItemId != 0) {
         mblnNewItem = false;
-        mLoadItem(QStringLiteral("select * from tblitem where item_id=?"), {mMain::glngItemId});
+        mLoadItem(ListStatements::item(mMain::glngItemId), {});
         bool isNumber = false;
-        const qint32 catId = fields->text(kCategoryBox).toInt(&isNumber);
+        const qint32 catId = fields->text(ItemBox::Category).toInt(&isNumber);
         mFillCategoryCombo(isNumber ? catId : 0);
     } else {
         mblnNewItem = true;
@@ -115,41 +114,29 @@ void frmItemDetail::mLoadItem(const QString &sql, const QVariantList &bindings)
 void frmItemDetail::mClearFields()
 {
     fields->clearBoxes(ItemFields::visibleIndices());
-    fields->clearBoxes({kIdBox, kCategoryBox});
+    fields->clearBoxes({ItemBox::Id, ItemBox::Category});
     fields->setDates(QString(), QString());
     picture->clear();
 }
 
-bool frmItemDetail::mSaveItem(const QString &pictureFile, QString *error)
-{
-    qint32 id = mMain::glngItemId;
-    if (mblnNewItem) {
-        if (!ItemStore::insertItem(fields->values(), &id, error))
-            return false;
-        mMain::glngItemId = id;
-        fields->setText(kIdBox, QString::number(id));
-        // The row exists from here on: should the pictures fail, the next save must update it
-        // rather than store the item a second time.
-        mblnNewItem = false;
-    } else if (!ItemStore::updateItem(id, fields->values(), error)) {
-        return false;
-    }
-    mMain::gblnRefreshItemTable = true;
-    if (pictureFile.isEmpty())
-        return true;
-    return picture->writeFiles(id, error);
-}
-
 bool frmItemDetail::cmdSave_Click()
 {
-    if (fields->text(kNameBox).trimmed().isEmpty()) {
-        Prompts::warning(this, QStringLiteral("Please enter item name!"));
+    const ItemStore::SaveResult result =
+        saveItemForm(this, fields, picture, mblnNewItem ? 0 : mMain::glngItemId);
+    if (result.nameMissing)
         return false;
+    if (result.rowWritten) {
+        if (mblnNewItem) {
+            mMain::glngItemId = result.itemId;
+            fields->setText(ItemBox::Id, QString::number(result.itemId));
+            // The row exists from here on: should the pictures fail, the next save must update
+            // it rather than store the item a second time.
+            mblnNewItem = false;
+        }
+        mMain::gblnRefreshItemTable = true;
     }
-    fields->stampDates(Clock::todayText());
-    QString error;
-    if (!mSaveItem(picture->chosenFile(), &error)) {
-        Prompts::error(this, error);
+    if (!result.saved()) {
+        Prompts::error(this, result.error);
         return false;
     }
     mblnNewItem = false;

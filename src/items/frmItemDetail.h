@@ -23,7 +23,6 @@ public:
 
     void mFillCategoryCombo(qint32 catId);
     void mLoadItem(const QString &sql, const QVariantList &bindings);
-    bool mSaveItem(const QString &pictureFile, QString *error);
     void mClearFields();
 
     bool cmdSave_Click() override;

@@ -1,14 +1,16 @@
 #include "frmItems.h"
 
+#include "ItemBoxes.h"
 #include "ItemFields.h"
+#include "ItemSave.h"
 #include "PictureArea.h"
 #include "ThumbnailCanvas.h"
 #include "core/Catalogue.h"
 #include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/ItemStore.h"
+#include "core/ListStatements.h"
 #include "core/Recordset.h"
-#include "core/SqlText.h"
 #include "records/RecordToolIcons.h"
 #include "records/SearchFrame.h"
 #include "ui/KeyPreview.h"
@@ -35,14 +37,11 @@
 namespace
 {
 
-constexpr int kNameBox = 8;
 constexpr int kLargeCanvas = 304;
 // Where the form's top row stands relative to the fields frame.
 constexpr int kThumbOffset = 9;
 constexpr int kSearchOffset = 363;
 constexpr int kTopRowHeight = 72;
-
-const QString kAllItems = QStringLiteral("select * from tblItem");
 
 QPointer<frmItems> g_openForm;
 
@@ -198,9 +197,8 @@ void frmItems::Form_Load()
     mlngRecordCount = 0;
     mlngCurrentRecord = 0;
     mlngItemId = mMain::glngItemId;
-    mstrSql = mMain::glngItemId != 0 ? QStringLiteral("select * from tblItem where item_id=") +
-                                           QString::number(mMain::glngItemId)
-                                     : kAllItems;
+    mstrSql = mMain::glngItemId != 0 ? ListStatements::item(mMain::glngItemId)
+                                     : ListStatements::allItems();
     mFillCategoryCombo(0);
     qint32 first = 1;
     mShowRecord(mstrSql, first);
@@ -313,7 +311,7 @@ void frmItems::mMoveLast()
 
 void frmItems::mShowAll()
 {
-    mstrSql = kAllItems;
+    mstrSql = ListStatements::allItems();
     qint32 first = 1;
     mShowRecord(mstrSql, first);
     mShowStatus(QString());
@@ -328,8 +326,7 @@ void frmItems::cmdSearchCode_Click()
         return;
     }
     // The keyword is matched literally: quotes, % and _ cannot change the statement.
-    mstrSql = QStringLiteral("select * from tblItem where ") +
-              SqlText::containsCondition(QStringLiteral("item_name"), keyword);
+    mstrSql = ListStatements::itemsNamed(keyword);
     qint32 first = 1;
     mShowRecord(mstrSql, first);
     mUpdateToolbar();
@@ -350,16 +347,11 @@ void frmItems::tlbAddNew_Click()
 
 void frmItems::saveNewItem()
 {
-    if (fields->text(kNameBox).trimmed().isEmpty()) {
-        Prompts::warning(this, QStringLiteral("Please enter item name!"));
+    const ItemStore::SaveResult result = mSaveItem();
+    if (result.nameMissing)
         return;
-    }
-    fields->stampDates(Clock::todayText());
-    QString error;
-    bool rowWritten = false;
-    const bool saved = mSaveItem(picture->chosenFile(), &error, &rowWritten);
-    if (!rowWritten) {
-        Prompts::error(this, error); // nothing stored: the form stays in add mode
+    if (!result.rowWritten) {
+        Prompts::error(this, result.error); // nothing stored: the form stays in add mode
         return;
     }
     // Once the row exists the form leaves add mode even when its pictures failed, so that a
@@ -367,28 +359,21 @@ void frmItems::saveNewItem()
     mblnNewItem = false;
     mShowRecord(mstrSql, mlngCurrentRecord);
     mUpdateToolbar();
-    mShowStatus(saved ? QStringLiteral("Add succeeded!") : QString());
+    mShowStatus(result.saved() ? QStringLiteral("Add succeeded!") : QString());
     mMain::gblnRefreshListView = true;
-    if (!saved)
-        Prompts::error(this, error);
+    if (!result.saved())
+        Prompts::error(this, result.error);
 }
 
-bool frmItems::mSaveItem(const QString &pictureFile, QString *error, bool *rowWritten)
+ItemStore::SaveResult frmItems::mSaveItem()
 {
-    *rowWritten = false;
-    if (mblnNewItem) {
-        qint32 id = 0;
-        if (!ItemStore::insertItem(fields->values(), &id, error))
-            return false;
-        mlngItemId = id;
+    const ItemStore::SaveResult result =
+        saveItemForm(this, fields, picture, mblnNewItem ? 0 : mlngItemId);
+    if (result.rowWritten && mblnNewItem) {
+        mlngItemId = result.itemId;
         mlngCurrentRecord = mlngRecordCount + 1;
-    } else if (!ItemStore::updateItem(mlngItemId, fields->values(), error)) {
-        return false;
     }
-    *rowWritten = true;
-    if (pictureFile.isEmpty())
-        return true;
-    return picture->writeFiles(mlngItemId, error);
+    return result;
 }
 
 void frmItems::mCancelAdd()
@@ -401,18 +386,13 @@ void frmItems::mCancelAdd()
 
 void frmItems::mUpdateItem()
 {
-    if (fields->text(kNameBox).trimmed().isEmpty()) {
-        Prompts::warning(this, QStringLiteral("Please enter item name!"));
+    const ItemStore::SaveResult result = mSaveItem();
+    if (result.nameMissing)
         return;
-    }
-    fields->stampDates(Clock::todayText());
-    QString error;
-    bool rowWritten = false;
-    const bool saved = mSaveItem(picture->chosenFile(), &error, &rowWritten);
-    if (rowWritten)
+    if (result.rowWritten)
         mMain::gblnRefreshListView = true;
-    if (!saved) {
-        Prompts::error(this, error);
+    if (!result.saved()) {
+        Prompts::error(this, result.error);
         return;
     }
     mShowStatus(QStringLiteral("Update succeeded!"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ItemStore.h"
+
 #include <QMainWindow>
 
 class ItemFields;
@@ -61,7 +63,8 @@ public:
     void mShowStatus(const QString &message);
     void mUpdateToolbar();
     void mFillCategoryCombo(qint32 catId);
-    bool mSaveItem(const QString &pictureFile, QString *error, bool *rowWritten);
+    // Saves the shown record; a new one takes its place after the last record.
+    ItemStore::SaveResult mSaveItem();
     bool mRemoveItem(qint32 itemId, QString *error);
 
     void mMoveFirst();

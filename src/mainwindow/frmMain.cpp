@@ -9,10 +9,12 @@
 #include "clients/frmClient.h"
 #include "core/Catalogue.h"
 #include "core/Globals.h"
+#include "core/ListStatements.h"
 #include "frmAbout.h"
 #include "items/frmItem.h"
 #include "items/frmItems.h"
 #include "ui/KeyedTree.h"
+#include "ui/Modal.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -212,7 +214,7 @@ void frmMain::mConfirmExit()
 
 void frmMain::mShowAll(bool fromToolbar)
 {
-    mMain::gstrListSql = QStringLiteral("select * from tblitem");
+    mMain::gstrListSql = ListStatements::allItems();
     mMain::gstrListOwner = mMain::kOwnerCategory;
     QString error;
     if (!lvListView->mShowListView(&error)) {
@@ -238,7 +240,7 @@ void frmMain::mRefresh()
 void frmMain::mShowAbout()
 {
     frmAbout about(this);
-    about.exec();
+    Modal::exec(&about);
 }
 
 void frmMain::setTemplateSort(bool byStyle)

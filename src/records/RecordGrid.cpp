@@ -1,6 +1,7 @@
 #include "RecordGrid.h"
 
 #include "core/Recordset.h"
+#include "core/Units.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -8,7 +9,6 @@
 
 namespace
 {
-constexpr int kTwipsPerPixel = 15;
 constexpr int kHeaderHeightTwips = 300;
 } // namespace
 
@@ -84,7 +84,7 @@ RecordGrid::RecordGrid(const QList<GridColumn> &columns, QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setFixedHeight(
-        qMax(kHeaderHeightTwips / kTwipsPerPixel, fontMetrics().height() + 4));
+        qMax(Units::twipsToPixels(kHeaderHeightTwips), fontMetrics().height() + 4));
     mInitGrid();
 }
 
@@ -93,7 +93,7 @@ void RecordGrid::mInitGrid()
     m_model->setRows({});
     for (int i = 0; i < m_columns.size(); ++i) {
         const int twips = m_columns[i].widthTwips;
-        horizontalHeader()->resizeSection(i, twips > 0 ? twips / kTwipsPerPixel
+        horizontalHeader()->resizeSection(i, twips > 0 ? Units::twipsToPixels(twips)
                                                        : horizontalHeader()->defaultSectionSize());
     }
     setCurrentRow(0);

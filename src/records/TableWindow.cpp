@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Recordset.h"
 #include "core/SqlText.h"
+#include "core/Units.h"
 #include "ui/KeyPreview.h"
 #include "ui/Modal.h"
 #include "ui/Prompts.h"
@@ -26,7 +27,6 @@
 namespace
 {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kMinimumTwips = 3000;
 constexpr int kSearchWidthTwips = 6420;
 constexpr int kSearchHeightTwips = 660;
@@ -82,8 +82,8 @@ TableWindow::TableWindow(const TableSpec &spec, QWidget *parent)
     status->addWidget(m_status, 1);
     setStatusBar(status);
 
-    setMinimumSize(kMinimumTwips / kTwipsPerPixel, kMinimumTwips / kTwipsPerPixel);
-    resize(spec.restoredTwips / kTwipsPerPixel);
+    setMinimumSize(Units::twipsToPixels(kMinimumTwips), Units::twipsToPixels(kMinimumTwips));
+    resize(Units::twipsToPixels(spec.restoredTwips));
     new KeyPreview(this, [this](QKeyEvent *e) {
         if (e->key() != Qt::Key_Escape)
             return false;
@@ -171,8 +171,8 @@ void TableWindow::buildBody()
     fraSearch = search;
     txtSearch = search->txtSearch;
     cmdSearchCode = search->cmdSearchCode;
-    fraSearch->setFixedWidth(kSearchWidthTwips / kTwipsPerPixel);
-    fraSearch->setMinimumHeight(kSearchHeightTwips / kTwipsPerPixel);
+    fraSearch->setFixedWidth(Units::twipsToPixels(kSearchWidthTwips));
+    fraSearch->setMinimumHeight(Units::twipsToPixels(kSearchHeightTwips));
     connect(cmdSearchCode, &QPushButton::clicked, this, &TableWindow::cmdSearchCode_Click);
     connect(txtSearch, &QLineEdit::returnPressed, this, &TableWindow::cmdSearchCode_Click);
 
@@ -181,7 +181,7 @@ void TableWindow::buildBody()
 
     // The search frame stays centred and the grid takes the rest, whatever the window's size.
     auto *layout = new QVBoxLayout(body);
-    const int side = kGridSideTwips / kTwipsPerPixel;
+    const int side = Units::twipsToPixels(kGridSideTwips);
     layout->setContentsMargins(side, 4, side, 0);
     layout->addWidget(fraSearch, 0, Qt::AlignHCenter);
     layout->addWidget(hfgGrid, 1);

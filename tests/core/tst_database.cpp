@@ -50,7 +50,7 @@ void tst_Database::reopensWithoutRecreating()
     const qint32 cat = f.addCategory(1, QStringLiteral("Tools"));
     Database::close();
     QString error;
-    QVERIFY2(Database::open(f.folder(), &error), qPrintable(error));
+    QVERIFY2(Database::open(&error), qPrintable(error));
     QCOMPARE(mMain::GetCategoryName(cat), QStringLiteral("Tools"));
     QCOMPARE(f.count(QStringLiteral("tblTemplateType")), 4);
 }
@@ -107,7 +107,8 @@ void tst_Database::refusesUnusableFile()
         file.write(content);
     }
     QString error;
-    QVERIFY(!Database::open(dir.path(), &error));
+    DataFolder::setPath(dir.path());
+    QVERIFY(!Database::open(&error));
     QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY(!Database::connection().isOpen());

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/PictureStore.h"
 #include "core/Recordset.h"
+#include "items/ItemBoxes.h"
 #include "items/ItemFields.h"
 #include "items/PictureArea.h"
 #include "items/ThumbnailCanvas.h"
@@ -84,7 +85,7 @@ void tst_ItemDetail::newItemSavedTwiceIsOneRow()
     frmItemDetail d;
     QVERIFY(d.mblnNewItem);
     QCOMPARE(d.fields->cboSubCat->currentText(), QStringLiteral("Chairs"));
-    QCOMPARE(d.fields->text(14), QString::number(chairs));
+    QCOMPARE(d.fields->text(ItemBox::Category), QString::number(chairs));
     QVERIFY(d.fields->lblCreateDate->text().isEmpty());
 
     setBox(d, 8, QStringLiteral("  Desk "));
@@ -93,7 +94,7 @@ void tst_ItemDetail::newItemSavedTwiceIsOneRow()
     QCOMPARE(f.count(QStringLiteral("tblItem")), 1);
     const qint32 id = mMain::GetMaxItemId();
     QCOMPARE(mMain::glngItemId, id);
-    QCOMPARE(d.fields->text(6), QString::number(id));
+    QCOMPARE(d.fields->text(ItemBox::Id), QString::number(id));
     QVERIFY(!d.mblnNewItem);
     QVERIFY(mMain::gblnRefreshItemTable);
     QCOMPARE(column(id, QStringLiteral("item_name")), QStringLiteral("  Desk ")); // as typed
@@ -144,7 +145,7 @@ void tst_ItemDetail::storedItemKeepsItsDates()
     mMain::glngItemId = id;
     frmItemDetail d;
     QVERIFY(!d.mblnNewItem);
-    QCOMPARE(d.fields->text(8), QStringLiteral("Stool"));
+    QCOMPARE(d.fields->text(ItemBox::Name), QStringLiteral("Stool"));
     QCOMPARE(d.fields->lblCreateDate->text(), QStringLiteral("2020-01-02"));
     QVERIFY(d.fields->lblModifyDate->text().isEmpty());
     QVERIFY(d.cmdSave_Click());
@@ -219,7 +220,7 @@ void tst_ItemDetail::pickingACategory()
     QCOMPARE(d.fields->cboSubCat->currentIndex(), -1);
     d.fields->cboSubCat->setCurrentIndex(1);
     Q_EMIT d.fields->cboSubCat->activated(1); // the user's pick
-    QCOMPARE(d.fields->text(14), QString::number(tables));
+    QCOMPARE(d.fields->text(ItemBox::Category), QString::number(tables));
     QCOMPARE(d.fields->cboSubCat->currentText(), QStringLiteral("Tables"));
     QCOMPARE(d.fields->cboSubCat->count(), 2); // refilled, not appended to
     QVERIFY(d.cmdSave_Click());
@@ -232,7 +233,7 @@ void tst_ItemDetail::noCategoryBelowTheTop()
     ScriptedPrompts prompts;
     frmItemDetail d;
     QCOMPARE(d.fields->cboSubCat->count(), 0);
-    QCOMPARE(d.fields->text(14), QStringLiteral("0"));
+    QCOMPARE(d.fields->text(ItemBox::Category), QStringLiteral("0"));
     setBox(d, 8, QStringLiteral("Loose"));
     QVERIFY(d.cmdSave_Click());
     QCOMPARE(column(mMain::GetMaxItemId(), QStringLiteral("item_catid")), QStringLiteral("0"));
@@ -246,7 +247,7 @@ void tst_ItemDetail::missingItemReportsTheError()
     mMain::glngItemId = 77;
     frmItemDetail d;
     QVERIFY(!d.mblnNewItem);
-    QVERIFY(d.fields->text(8).isEmpty());
+    QVERIFY(d.fields->text(ItemBox::Name).isEmpty());
     setBox(d, 8, QStringLiteral("Ghost"));
     QVERIFY(!d.cmdSave_Click());
     QCOMPARE(f.count(QStringLiteral("tblItem")), 0);
@@ -277,12 +278,12 @@ void tst_ItemDetail::longStoredTextIsNotCut()
     // What the user types is held to the limits.
     mMain::glngItemId = 0;
     frmItemDetail fresh;
-    auto *name = static_cast<QLineEdit *>(fresh.fields->box(8));
+    auto *name = static_cast<QLineEdit *>(fresh.fields->box(ItemBox::Name));
     QTest::keyClicks(name, QString(30, QLatin1Char('n')));
     QCOMPARE(name->text().size(), 22);
-    QWidget *specBox = fresh.fields->box(12);
+    QWidget *specBox = fresh.fields->box(ItemBox::Spec);
     QTest::keyClicks(specBox, QString(100, QLatin1Char('x')));
-    QCOMPARE(fresh.fields->text(12).size(), 96);
+    QCOMPARE(fresh.fields->text(ItemBox::Spec).size(), 96);
 }
 
 void tst_ItemDetail::escapeClosesFromAnyBox()
@@ -294,7 +295,7 @@ void tst_ItemDetail::escapeClosesFromAnyBox()
     frmItemDetail d;
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
-    QWidget *specBox = d.fields->box(12);
+    QWidget *specBox = d.fields->box(ItemBox::Spec);
     specBox->setFocus();
     QTest::keyClicks(specBox, QStringLiteral("changed"));
     QTest::keyClick(specBox, Qt::Key_Escape);
@@ -406,7 +407,7 @@ void tst_ItemDetail::savingWritesBothPictureFiles()
         // Saving without choosing creates no files.
         mMain::glngItemId = 0;
         frmItemDetail d;
-        d.fields->setText(8, QStringLiteral("No picture"));
+        d.fields->setText(ItemBox::Name, QStringLiteral("No picture"));
         QVERIFY(d.cmdSave_Click());
         QVERIFY(!QFile::exists(PictureStore::largePath(mMain::glngItemId)));
         QVERIFY(!d.picture->picThumb->hasImage());
@@ -441,7 +442,7 @@ void tst_ItemDetail::failedPictureWriteDoesNotDuplicateTheItem()
 
     frmItemDetail d;
     d.show();
-    d.fields->setText(8, QStringLiteral("Lamp"));
+    d.fields->setText(ItemBox::Name, QStringLiteral("Lamp"));
     QVERIFY(d.picture->importFile(jpeg));
     d.cmdSaveExit->click();
     QVERIFY(d.isVisible()); // failed: stays open

@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "core/PictureStore.h"
 #include "core/Recordset.h"
+#include "items/ItemBoxes.h"
 #include "items/ItemFields.h"
 #include "items/PictureArea.h"
 #include "items/ThumbnailCanvas.h"
@@ -79,13 +80,13 @@ void tst_ItemsForm::openedOnOneItem()
     frmItems form;
     QCOMPARE(form.statusPanel(1), status(1, 1));
     QCOMPARE(toolStates(form), QStringLiteral("00001011"));
-    QCOMPARE(form.fields->text(8), QStringLiteral("Big table"));
+    QCOMPARE(form.fields->text(ItemBox::Name), QStringLiteral("Big table"));
     QCOMPARE(form.fields->cboSubCat->currentText(), QStringLiteral("Tables"));
     QCOMPARE(form.mlngItemId, cat.b);
 
     form.mShowAll();
     QCOMPARE(form.statusPanel(1), status(1, 3));
-    QCOMPARE(form.fields->text(8), QStringLiteral("Arm chair"));
+    QCOMPARE(form.fields->text(ItemBox::Name), QStringLiteral("Arm chair"));
     QVERIFY(form.picture->picThumb->hasImage()); // its stored picture
     QCOMPARE(form.fields->cboSubCat->currentText(), QStringLiteral("Chairs"));
 }
@@ -94,14 +95,14 @@ void tst_ItemsForm::pagingIsClamped()
 {
     Catalogue cat;
     frmItems form;
-    QCOMPARE(form.mstrSql, QStringLiteral("select * from tblItem"));
+    QCOMPARE(form.mstrSql, QStringLiteral("select * from tblitem"));
     QCOMPARE(toolStates(form), QStringLiteral("00111011"));
     form.mMovePrevious(); // before the first
     QCOMPARE(form.mlngCurrentRecord, 1);
     form.mMoveNext();
     QCOMPARE(form.statusPanel(1), status(2, 3));
     QCOMPARE(toolStates(form), QStringLiteral("11111011"));
-    QCOMPARE(form.fields->text(8), QStringLiteral("Big table"));
+    QCOMPARE(form.fields->text(ItemBox::Name), QStringLiteral("Big table"));
     QVERIFY(!form.picture->picThumb->hasImage());
     form.mMoveLast();
     form.mMoveNext(); // beyond the last
@@ -109,7 +110,7 @@ void tst_ItemsForm::pagingIsClamped()
     QCOMPARE(toolStates(form), QStringLiteral("11001011"));
     QCOMPARE(form.mlngItemId, cat.c);
     form.mMoveFirst();
-    QCOMPARE(form.fields->text(8), QStringLiteral("Arm chair"));
+    QCOMPARE(form.fields->text(ItemBox::Name), QStringLiteral("Arm chair"));
     qint32 far = 99;
     form.mShowRecord(form.mstrSql, far);
     QCOMPARE(far, 3);
@@ -147,12 +148,12 @@ void tst_ItemsForm::search()
     QCOMPARE(form.statusPanel(1), panel1);
     QStringList seen;
     for (int i = 0; i < names.size(); ++i) {
-        seen << form.fields->text(8);
+        seen << form.fields->text(ItemBox::Name);
         form.mMoveNext();
     }
     QCOMPARE(seen, names);
     if (names.isEmpty()) {
-        QVERIFY(form.fields->text(8).isEmpty());
+        QVERIFY(form.fields->text(ItemBox::Name).isEmpty());
         QCOMPARE(toolStates(form), QStringLiteral("00001011"));
     }
     QVERIFY(prompts.asked.isEmpty());
@@ -172,14 +173,14 @@ void tst_ItemsForm::addThenCancel()
     QCOMPARE(form.mnuAdd->text(), QStringLiteral("Save"));
     QVERIFY(!form.txtSearch->isEnabled() && !form.cmdSearchCode->isEnabled());
     QVERIFY(!form.mnuUpdate->isEnabled() && !form.mnuDelete->isEnabled());
-    QVERIFY(form.fields->text(8).isEmpty());
+    QVERIFY(form.fields->text(ItemBox::Name).isEmpty());
     QCOMPARE(form.fields->lblCreateDate->text(), QStringLiteral("2026-03-14"));
     QCOMPARE(form.mlngItemId, 0);
 
-    form.fields->setText(8, QStringLiteral("scribble"));
+    form.fields->setText(ItemBox::Name, QStringLiteral("scribble"));
     form.tlbCancel->trigger();
     QVERIFY(!form.mblnNewItem);
-    QCOMPARE(form.fields->text(8), QStringLiteral("Big table"));
+    QCOMPARE(form.fields->text(ItemBox::Name), QStringLiteral("Big table"));
     QCOMPARE(form.statusPanel(1), status(2, 3));
     QCOMPARE(form.statusPanel(2), QStringLiteral("Cancel add!"));
     QCOMPARE(toolStates(form), QStringLiteral("11111011"));
@@ -206,7 +207,7 @@ void tst_ItemsForm::addAndSave()
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Please enter item name!")});
     QVERIFY(form.mblnNewItem);
 
-    form.fields->setText(8, QStringLiteral("Desk"));
+    form.fields->setText(ItemBox::Name, QStringLiteral("Desk"));
     QVERIFY(form.picture->importFile(jpeg));
     QCOMPARE(form.picture->picBigThumb->image().size(), QSize(304, 304));
     form.mnuAdd->trigger();
@@ -216,7 +217,7 @@ void tst_ItemsForm::addAndSave()
     QCOMPARE(form.mlngItemId, id);
     QCOMPARE(form.statusPanel(1), status(4, 4));
     QCOMPARE(form.statusPanel(2), QStringLiteral("Add succeeded!"));
-    QCOMPARE(form.fields->text(8), QStringLiteral("Desk"));
+    QCOMPARE(form.fields->text(ItemBox::Name), QStringLiteral("Desk"));
     QVERIFY(mMain::gblnRefreshListView);
     // A new item starts in the category shown last.
     QCOMPARE(cat.f.count(QStringLiteral("tblItem"), QStringLiteral("item_id=? and item_catid=?"),
@@ -251,9 +252,9 @@ void tst_ItemsForm::saveWhileSearching()
     form.txtSearch->setText(QStringLiteral("chair"));
     form.cmdSearchCode->click();
     form.tlbAddNew->trigger();
-    form.fields->setText(8, name);
+    form.fields->setText(ItemBox::Name, name);
     form.tlbAddNew->trigger();
-    QCOMPARE(form.fields->text(8), shown);
+    QCOMPARE(form.fields->text(ItemBox::Name), shown);
     QCOMPARE(form.statusPanel(1), panel1);
     QCOMPARE(cat.f.count(QStringLiteral("tblItem")), 4);
 }
@@ -266,7 +267,7 @@ void tst_ItemsForm::showAllInAddModeSavesACopy()
     form.tlbAddNew->trigger();
     form.tlbShowAll->trigger();
     QVERIFY(form.mblnNewItem);
-    QCOMPARE(form.fields->text(8), QStringLiteral("Arm chair"));
+    QCOMPARE(form.fields->text(ItemBox::Name), QStringLiteral("Arm chair"));
     form.tlbAddNew->trigger();
     QCOMPARE(cat.f.count(QStringLiteral("tblItem"), QStringLiteral("item_name='Arm chair'")), 2);
 }
@@ -289,7 +290,7 @@ void tst_ItemsForm::failedPicturesLeaveAddMode()
 
     frmItems form;
     form.tlbAddNew->trigger();
-    form.fields->setText(8, QStringLiteral("Lamp"));
+    form.fields->setText(ItemBox::Name, QStringLiteral("Lamp"));
     QVERIFY(form.picture->importFile(bmp));
     form.tlbAddNew->trigger();
     QCOMPARE(prompts.asked.size(), 1);
@@ -308,7 +309,7 @@ void tst_ItemsForm::updateAndItsErrors()
     ScriptedPrompts prompts;
     frmItems form;
     mMain::gblnRefreshListView = false;
-    form.fields->setText(1, QStringLiteral("NEW-CODE"));
+    form.fields->setText(ItemBox::Code, QStringLiteral("NEW-CODE"));
     form.tlbUpdate->trigger();
     QCOMPARE(form.statusPanel(2), QStringLiteral("Update succeeded!"));
     QVERIFY(mMain::gblnRefreshListView);
@@ -322,7 +323,7 @@ void tst_ItemsForm::updateAndItsErrors()
     QCOMPARE(prompts.asked[0].title, QStringLiteral("KELSAR"));
     QCOMPARE(cat.f.count(QStringLiteral("tblItem")), 2);
 
-    form.fields->setText(8, QStringLiteral(" "));
+    form.fields->setText(ItemBox::Name, QStringLiteral(" "));
     form.tlbUpdate->trigger();
     QCOMPARE(prompts.asked.last().text, QStringLiteral("Please enter item name!"));
 }
@@ -341,21 +342,21 @@ void tst_ItemsForm::deleteRecords()
 
     form.tlbDelete->trigger(); // Arm chair and its pictures; the next row moves up
     QVERIFY(!QFile::exists(PictureStore::largePath(cat.a)));
-    QCOMPARE(form.fields->text(8), QStringLiteral("Big table"));
+    QCOMPARE(form.fields->text(ItemBox::Name), QStringLiteral("Big table"));
     QCOMPARE(form.statusPanel(1), status(1, 2));
     QCOMPARE(form.statusPanel(2), QStringLiteral("Delete succeeded!"));
     QVERIFY(mMain::gblnRefreshListView);
 
     form.mMoveLast();
     form.mnuDelete->trigger(); // the last row: the new last one is shown
-    QCOMPARE(form.fields->text(8), QStringLiteral("Big table"));
+    QCOMPARE(form.fields->text(ItemBox::Name), QStringLiteral("Big table"));
 
     // Deleted elsewhere meanwhile: still reported as done.
     cat.f.exec(QStringLiteral("delete from tblItem where item_id=?"), {cat.b});
     form.mnuDelete->trigger();
     QCOMPARE(form.statusPanel(2), QStringLiteral("Delete succeeded!"));
     QCOMPARE(form.statusPanel(1), QStringLiteral("Database not record!"));
-    QVERIFY(form.fields->text(8).isEmpty());
+    QVERIFY(form.fields->text(ItemBox::Name).isEmpty());
     QCOMPARE(form.fields->lblModifyDate->text(), QStringLiteral("2026-03-14"));
     QCOMPARE(toolStates(form), QStringLiteral("00001011"));
     QCOMPARE(prompts.texts().count(QStringLiteral("You sure delete?")), 4);
@@ -371,7 +372,7 @@ void tst_ItemsForm::keysMoveThroughRecords()
     QPointer<frmItems> alive(form);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QWidget *specBox = form->fields->box(12);
+    QWidget *specBox = form->fields->box(ItemBox::Spec);
     specBox->setFocus();
 
     QTest::keyClick(specBox, Qt::Key_Down);
@@ -409,11 +410,11 @@ void tst_ItemsForm::showFormBringsTheOpenOneForward()
     mMain::glngItemId = cat.b;
     QPointer<frmItems> form = frmItems::showForm(&main);
     QVERIFY(form->isVisible());
-    QCOMPARE(form->fields->text(8), QStringLiteral("Big table"));
+    QCOMPARE(form->fields->text(ItemBox::Name), QStringLiteral("Big table"));
 
     mMain::glngItemId = cat.c; // a second double click: the open form takes no new id
     QCOMPARE(frmItems::showForm(&main), form.data());
-    QCOMPARE(form->fields->text(8), QStringLiteral("Big table"));
+    QCOMPARE(form->fields->text(ItemBox::Name), QStringLiteral("Big table"));
 
     form->tlbExit->trigger();
     QTRY_VERIFY(form.isNull());

@@ -15,9 +15,8 @@
 
 CatalogueFixture::CatalogueFixture()
 {
-    DataFolder::setPath(m_dir.path());
     QString error;
-    m_open = EnsurePictureFolders(&error) && Database::open(m_dir.path(), &error);
+    m_open = DataFolder::use(m_dir.path(), &error);
     if (!m_open)
         qWarning("catalogue fixture: %s", qPrintable(error));
     mMain::resetGlobals();

@@ -1,0 +1,74 @@
+#include "BenchReport.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
+namespace Bench
+{
+
+QVector<double> timeRuns(int runs, const std::function<void()> &job)
+{
+    QVector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        job();
+        ms.append(timer.nsecsElapsed() / 1e6);
+    }
+    return ms;
+}
+
+Figures figures(const QVector<double> &ms)
+{
+    if (ms.isEmpty())
+        return {};
+    QVector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    return {ms.first(), sorted.at(sorted.size() / 2)};
+}
+
+void report(const char *what, const QVector<double> &ms, int count)
+{
+    const Figures f = figures(ms);
+    std::printf("%-52s", what);
+    if (count >= 0)
+        std::printf(" %7d", count);
+    std::printf("   cold %9.1f ms   median %9.1f ms\n", f.cold, f.median);
+}
+
+void reportAgainst(const char *what, const QVector<double> &ms, const QVector<double> &bare,
+                   int count)
+{
+    const Figures f = figures(ms);
+    const Figures b = figures(bare);
+    std::printf("%-52s", what);
+    if (count >= 0)
+        std::printf(" %7d", count);
+    std::printf("   cold %9.1f ms (%5.2fx bare)   median %9.1f ms (%5.2fx bare)\n", f.cold,
+                b.cold > 0 ? f.cold / b.cold : 0.0, f.median,
+                b.median > 0 ? f.median / b.median : 0.0);
+}
+
+long peakKiB()
+{
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+#else
+    return 0;
+#endif
+}
+
+void reportPeakMemory(const char *what)
+{
+    std::printf("%-52s %7ld MiB\n", what, peakKiB() / 1024);
+}
+
+} // namespace Bench

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QVector>
+
+#include <functional>
+
+// Timing and reporting shared by the benchmark programs. The machines are shared and noisy, so
+// every figure is printed with its cold (first) run and the median of all runs.
+namespace Bench
+{
+
+// Milliseconds of each of `runs` runs of `job`, in the order they ran (the first is the cold one).
+QVector<double> timeRuns(int runs, const std::function<void()> &job);
+
+struct Figures {
+    double cold = 0;
+    double median = 0;
+};
+Figures figures(const QVector<double> &ms);
+
+// One line: what was timed, how many rows or entries, cold and median.
+void report(const char *what, const QVector<double> &ms, int count = -1);
+
+// The same with each figure as a ratio to a bare run of the same job.
+void reportAgainst(const char *what, const QVector<double> &ms, const QVector<double> &bare,
+                   int count = -1);
+
+// The process's peak resident memory in KiB (0 where it is not measured).
+long peakKiB();
+void reportPeakMemory(const char *what);
+
+} // namespace Bench

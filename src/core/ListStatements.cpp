@@ -1,0 +1,39 @@
+#include "ListStatements.h"
+
+#include "SqlText.h"
+
+namespace ListStatements
+{
+
+QString categoryItems(qint32 categoryId)
+{
+    return allItems() + QStringLiteral(" where item_catid=") + QString::number(categoryId);
+}
+
+QString allItems()
+{
+    return QStringLiteral("select * from tblitem");
+}
+
+QString searchItems(const QString &condition)
+{
+    return allItems() + QStringLiteral(" where ") + condition;
+}
+
+QString item(qint32 itemId)
+{
+    return allItems() + QStringLiteral(" where item_id=") + QString::number(itemId);
+}
+
+QString itemsNamed(const QString &keyword)
+{
+    return searchItems(SqlText::containsCondition(QStringLiteral("item_name"), keyword));
+}
+
+QString templateItems(qint32 templateId)
+{
+    return QStringLiteral("select * from tblTemplateImage where tpi_tplid=") +
+           QString::number(templateId);
+}
+
+} // namespace ListStatements

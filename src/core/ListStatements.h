@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The statements that fill the item list and the item record form. Built in one place so that
+// every caller lists the same rows the same way; ids are numbers, texts go through SqlText.
+namespace ListStatements
+{
+
+// Every item of one category.
+QString categoryItems(qint32 categoryId);
+
+// Every item of the catalogue.
+QString allItems();
+
+// The items that match a search condition (built by the search condition builder).
+QString searchItems(const QString &condition);
+
+// One item by its id.
+QString item(qint32 itemId);
+
+// The items whose name contains the keyword, matched literally.
+QString itemsNamed(const QString &keyword);
+
+// The placements of a template, in the order they were made.
+QString templateItems(qint32 templateId);
+
+} // namespace ListStatements

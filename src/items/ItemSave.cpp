@@ -1,0 +1,20 @@
+#include "ItemSave.h"
+
+#include "ItemFields.h"
+#include "PictureArea.h"
+#include "core/Clock.h"
+#include "ui/Prompts.h"
+
+ItemStore::SaveResult saveItemForm(QWidget *form, ItemFields *fields, const PictureArea *picture,
+                                   qint32 itemId)
+{
+    const std::optional<ItemStore::PicturePair> pictures = picture->chosenPictures();
+    const ItemStore::SaveResult result = ItemStore::saveItem(
+        itemId, fields->values(), pictures ? &*pictures : nullptr, Clock::todayText());
+    if (result.nameMissing) {
+        Prompts::warning(form, QStringLiteral("Please enter item name!"));
+        return result;
+    }
+    fields->setDates(result.createDate, result.modifyDate);
+    return result;
+}
