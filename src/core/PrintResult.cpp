@@ -1,43 +1,130 @@
 #include "PrintResult.h"
 
+#include "PageFrame.h"
+#include "Units.h"
+
+#include <QDir>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
 
-// Placeholder bodies until the page layouts are drawn; the signatures are the contract the
-// preview window and the PDF export build on.
-bool loadTemplateRun(qint32, PrintRun *, QString *error)
+namespace
+{
+
+constexpr qreal kTwipsPerInch = Units::kTwipsPerInch;
+
+// Dots per inch of the device the painter draws on; an image keeps its exact resolution.
+QPointF deviceDpi(const QPaintDevice *device)
+{
+    if (device->devType() == QInternal::Image) {
+        const auto *image = static_cast<const QImage *>(device);
+        return {image->dotsPerMeterX() * 0.0254, image->dotsPerMeterY() * 0.0254};
+    }
+    return {qreal(device->logicalDpiX()), qreal(device->logicalDpiY())};
+}
+
+bool fail(QString *error, const QString &sentence)
 {
     if (error)
-        *error = QStringLiteral("Printing is not available yet.");
+        *error = sentence;
     return false;
 }
 
-bool loadListRun(const QString &, const QString &, PrintRun *, QString *error)
-{
-    if (error)
-        *error = QStringLiteral("Printing is not available yet.");
-    return false;
-}
-
-int pageCount(const PrintRun &)
-{
-    return 0;
-}
+} // namespace
 
 QPageLayout a4Layout()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
 }
 
-void PrintResult(QPainter &, const PrintRun &, int, const QPageLayout &, PrintTarget) {}
-
-QImage renderPreviewPage(const PrintRun &, int, const QPageLayout &, qreal)
+void PrintResult(QPainter &painter, const PrintRun &run, int page, const QPageLayout &layout,
+                 PrintTarget target)
 {
-    return QImage();
+    const QPointF dpi = deviceDpi(painter.device());
+    painter.save();
+    painter.scale(dpi.x() / kTwipsPerInch, dpi.y() / kTwipsPerInch);
+    // Lines stay crisp; text and scaled pictures are smoothed.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (target == PrintTarget::Preview) {
+        const QRectF sheet = layout.fullRect(QPageLayout::Millimeter);
+        painter.fillRect(QRectF(0, 0, sheet.width() * kTwipsPerInch / 25.4,
+                                sheet.height() * kTwipsPerInch / 25.4),
+                         Qt::white);
+    }
+    PainterCanvas canvas(painter, kTwipsPerInch / qMin(dpi.x(), dpi.y()));
+    drawPage(canvas, run, page, pageGeometry(layout, target), target);
+    painter.restore();
 }
 
-bool exportPdf(const PrintRun &, const QString &, QString *error)
+QImage renderPreviewPage(const PrintRun &run, int page, const QPageLayout &layout, qreal dpi)
 {
-    if (error)
-        *error = QStringLiteral("Printing is not available yet.");
-    return false;
+    // Millimetres: the sheet's size in inches or points is rounded.
+    const QRectF sheet = layout.fullRect(QPageLayout::Millimeter);
+    QImage image(qMax(1, qRound(sheet.width() / 25.4 * dpi)),
+                 qMax(1, qRound(sheet.height() / 25.4 * dpi)), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PrintResult(painter, run, page, layout, PrintTarget::Preview);
+    painter.end();
+    return image;
+}
+
+bool exportPdf(const PrintRun &run, const QString &fileName, QString *error)
+{
+    const QString shown = QDir::toNativeSeparators(fileName);
+    // Written under a temporary name and renamed when complete: a failed export leaves no file.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(
+            error,
+            QStringLiteral("The file %1 could not be written: %2").arg(shown, file.errorString()));
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(a4Layout());
+        writer.setCreator(QStringLiteral("KELSAR"));
+        writer.setTitle(run.title);
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            const int pages = pageCount(run);
+            for (int page = 1; page <= pages; ++page) {
+                if (page > 1)
+                    writer.newPage();
+                PrintResult(painter, run, page, a4Layout(), PrintTarget::Paper);
+            }
+            painted = painter.end();
+        }
+    }
+    if (!painted) {
+        file.cancelWriting();
+        file.commit();
+        return fail(error, QStringLiteral("The file %1 could not be written: the pages could "
+                                          "not be drawn.")
+                               .arg(shown));
+    }
+    if (!file.commit())
+        return fail(
+            error,
+            QStringLiteral("The file %1 could not be written: %2").arg(shown, file.errorString()));
+    return true;
+}
+
+bool exportTemplatePdf(qint32 templateId, const QString &fileName, QString *error)
+{
+    PrintRun run;
+    if (!loadTemplateRun(templateId, &run, error))
+        return false;
+    if (run.rows.recordCount() == 0)
+        return fail(error, QStringLiteral("Template %1 has no items to print.").arg(templateId));
+    if (styleCapacity(run.style).first == 0)
+        return fail(error, QStringLiteral("Template %1 has no known print style (its style is "
+                                          "%2).")
+                               .arg(templateId)
+                               .arg(run.style));
+    return exportPdf(run, fileName, error);
 }

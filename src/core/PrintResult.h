@@ -29,3 +29,7 @@ QImage renderPreviewPage(const PrintRun &run, int page, const QPageLayout &layou
 
 // Every page of the run into one A4 PDF file, written whole or not at all.
 bool exportPdf(const PrintRun &run, const QString &fileName, QString *error = nullptr);
+
+// A template's pages as a PDF file. Refuses, with a sentence in *error and no file written, a
+// template that does not exist, has no items or has no print style of its own.
+bool exportTemplatePdf(qint32 templateId, const QString &fileName, QString *error = nullptr);

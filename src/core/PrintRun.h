@@ -2,6 +2,7 @@
 
 #include "Recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -15,6 +16,8 @@ struct PrintRun {
     QString linkman;           // mstrLinkman
     QString linkphone;         // mstrLinkphone
     Recordset rows;            // adoItemPrint, in print order
+    // cat_id to cat_name, read with the rows so that a page never asks the database per item.
+    QHash<qint32, QString> categoryNames;
 };
 
 // A template's run: its tblTemplate row and its items through ItemJoinTemplateImage in the order

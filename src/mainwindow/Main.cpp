@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/PictureStore.h"
+#include "core/PrintResult.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "ui/Prompts.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +28,16 @@ void nameApplication()
     QCoreApplication::setApplicationVersion(Version::text());
 }
 
-// Read before any window system is touched, so that --help and --version work without a display.
-QString dataFolderArgument(int argc, char *argv[])
+struct CommandLine {
+    QString dataDir;
+    bool exportPdf = false;
+    QString templateId;
+    QString pdfFile;
+};
+
+// Read before any window system is touched, so that --help, --version and --export-pdf work
+// without a display.
+CommandLine readCommandLine(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     nameApplication();
@@ -44,6 +55,13 @@ QString dataFolderArgument(int argc, char *argv[])
                                               "if missing)."),
                                QStringLiteral("dir"));
     parser.addOption(dataDir);
+    QCommandLineOption exportPdf(
+        QStringLiteral("export-pdf"),
+        QStringLiteral("Write the print template <TEMPLATE_ID> as an A4 PDF to the file named "
+                       "after it (--export-pdf TEMPLATE_ID FILE) and exit, without opening a "
+                       "window."),
+        QStringLiteral("TEMPLATE_ID"));
+    parser.addOption(exportPdf);
     // Options of the window system (-platform, -style ...) are left for QApplication.
     if (!parser.parse(QCoreApplication::arguments()) && parser.unknownOptionNames().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
@@ -53,7 +71,59 @@ QString dataFolderArgument(int argc, char *argv[])
         parser.showHelp(0);
     if (parser.isSet(version))
         parser.showVersion();
-    return parser.value(dataDir);
+    CommandLine line;
+    line.dataDir = parser.value(dataDir);
+    if (parser.isSet(exportPdf)) {
+        const QStringList files = parser.positionalArguments();
+        if (files.size() != 1) {
+            std::fprintf(stderr, "--export-pdf needs a template id and one file name: "
+                                 "--export-pdf TEMPLATE_ID FILE\n");
+            std::exit(2);
+        }
+        line.exportPdf = true;
+        line.templateId = parser.value(exportPdf);
+        line.pdfFile = files.first();
+    }
+    return line;
+}
+
+// Writes the template's pages as a PDF without a window: the offscreen platform gives the fonts
+// without a display. The catalogue is only read; nothing is created for an export.
+int exportPdfAndExit(int argc, char *argv[], const CommandLine &line)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's remarks about the environment (no runtime folder and the like) are not the export's
+    // business: a successful export prints nothing, a failed one its own sentence.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QGuiApplication app(argc, argv);
+    nameApplication();
+    auto failWith = [](const QString &sentence) {
+        std::fprintf(stderr, "%s\n", qPrintable(sentence));
+        return 1;
+    };
+
+    bool isNumber = false;
+    const qint32 templateId = line.templateId.toInt(&isNumber);
+    if (!isNumber || templateId <= 0)
+        return failWith(QStringLiteral("\"%1\" is not a template id: give the number of a "
+                                       "print template.")
+                            .arg(line.templateId));
+    const QString folder = !line.dataDir.isEmpty()
+                               ? line.dataDir
+                               : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
+    if (!QFileInfo::exists(Database::fileName(folder)))
+        return failWith(
+            QStringLiteral("There is no catalogue in %1.").arg(QDir::toNativeSeparators(folder)));
+    DataFolder::setPath(folder);
+    QString error;
+    if (!Database::open(&error))
+        return failWith(error);
+    const bool written = exportTemplatePdf(templateId, line.pdfFile, &error);
+    Database::close();
+    return written ? 0 : failWith(error);
 }
 
 QString chooseDataFolder(const QString &argument, QString *error)
@@ -73,7 +143,10 @@ QString chooseDataFolder(const QString &argument, QString *error)
 
 int Main(int argc, char *argv[])
 {
-    const QString argument = dataFolderArgument(argc, argv);
+    const CommandLine line = readCommandLine(argc, argv);
+    if (line.exportPdf)
+        return exportPdfAndExit(argc, argv, line);
+    const QString argument = line.dataDir;
     QApplication app(argc, argv);
     nameApplication();
 

@@ -1,5 +1,7 @@
 #include "Icons.h"
 
+#include "core/NoPicture.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -75,30 +77,7 @@ QPixmap treeImage(int index)
 QPixmap fixSmallPicture(int index)
 {
     Q_UNUSED(index)
-    QPixmap pm(64, 64);
-    pm.fill(QColor(0xf4, 0xf4, 0xf4));
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, 63, 63));
-    // a landscape in grey: "no picture yet"
-    const QRectF frame(12.5, 16.5, 39, 31);
-    p.setBrush(QColor(0xff, 0xff, 0xff));
-    p.drawRect(frame);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xc8, 0xc8, 0xc8));
-    p.drawEllipse(QPointF(22, 25), 3.5, 3.5);
-    QPainterPath hills;
-    hills.moveTo(13, 47);
-    hills.lineTo(26, 32);
-    hills.lineTo(33, 40);
-    hills.lineTo(40, 33);
-    hills.lineTo(51, 47);
-    hills.closeSubpath();
-    p.setBrush(QColor(0xb0, 0xb0, 0xb0));
-    p.drawPath(hills);
-    return pm;
+    return QPixmap::fromImage(NoPicture::image(NoPicture::kSmallSide));
 }
 
 QPixmap dragImage(int index)

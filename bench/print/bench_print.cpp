@@ -1,0 +1,248 @@
+// Times the printed pages on a generated catalogue with real 304-pixel large pictures: drawing
+// one preview page of each style into the preview image, and writing a template of 19,200 items
+// in the small-picture style as a PDF (time, peak memory, file size). Each time is set against a
+// bare run of the same job in the same process: the same image or PDF with the same picture files
+// read and painted and the same names drawn, without the page layout.
+
+#include "core/Command.h"
+#include "core/Database.h"
+#include "core/PictureStore.h"
+#include "core/PrintResult.h"
+#include "core/Thumbnail.h"
+#include "support/BenchReport.h"
+#include "support/CatalogueGenerator.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace
+{
+
+const int kLargePictures = 400; // items with a large picture: enough for the style 2 and 4 pages
+
+// Peak resident memory since the last reset, in MiB (Linux), so that the export's own peak shows
+// apart from the generation's.
+double peakSinceResetMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// A framed 304-pixel picture as the item editor stores it: a photograph reduced into the top-left
+// 302 pixels.
+QByteArray framedLargeBitmap()
+{
+    QImage photo(480, 360, QImage::Format_RGB32);
+    QPainter p(&photo);
+    QLinearGradient sky(0, 0, 0, 360);
+    sky.setColorAt(0, QColor(0x7a, 0xb8, 0xe8));
+    sky.setColorAt(1, QColor(0xf0, 0xe0, 0xc0));
+    p.fillRect(photo.rect(), sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xc0, 0x40, 0x30));
+    p.drawEllipse(140, 90, 200, 200);
+    p.setBrush(QColor(0x30, 0x80, 0x40));
+    p.drawRect(0, 280, 480, 80);
+    p.end();
+    const Thumbnail::Colours colours{Qt::white, QColor(0xf0, 0xf0, 0xf0), QColor(0xab, 0xab, 0xab)};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    mDrawThumbnail(photo, false, 304, colours).save(&buffer, "BMP");
+    return bytes;
+}
+
+// Names, texts, categories and large pictures as a real catalogue has them, for the first items.
+bool varyItems(int items, QString *error)
+{
+    const QByteArray large = framedLargeBitmap();
+    Transaction t;
+    for (int i = 1; i <= qMin(items, kLargePictures); ++i) {
+        const QString name =
+            i % 3 == 0   ? QStringLiteral("红色陶瓷茶杯 %1号").arg(i)
+            : i % 3 == 1 ? QStringLiteral("Stainless steel garden trowel with ash handle %1").arg(i)
+                         : QStringLiteral("Cup %1").arg(i);
+        if (!Execute(QStringLiteral("update tblItem set item_name=?, item_outlook='matt glaze, "
+                                    "hand painted rim', item_stuff='porcelain 瓷', "
+                                    "item_annotate=? where item_id=?"),
+                     {name,
+                      QStringLiteral("Note %1: packed singly in a printed box, twelve boxes to "
+                                     "a carton; samples on request. 可按客户要求定制颜色和包装。")
+                          .arg(i),
+                      i},
+                     error))
+            return false;
+        QFile file(PictureStore::largePath(i));
+        if (!file.open(QIODevice::WriteOnly) || file.write(large) != large.size()) {
+            *error = file.errorString();
+            return false;
+        }
+    }
+    return t.commit(error);
+}
+
+qint32 addTemplate(int style, int items, QString *error)
+{
+    Transaction t;
+    if (!Execute(QStringLiteral("insert into tblClient (clt_companyname) values (?)"),
+                 {QStringLiteral("示例贸易公司 %1").arg(style)}, error) ||
+        !Execute(QStringLiteral("insert into tblTemplate (tpl_clientid, tpl_templateid, "
+                                "tpl_printtitle, tpl_printcontent, tpl_linkman, tpl_linkphone, "
+                                "tpl_createdate, tpl_modifydate) values ((select max(clt_id) "
+                                "from tblClient), ?, ?, ?, ?, ?, '2026-03-14', '2026-03-14')"),
+                 {style, QStringLiteral("春季新品目录 Spring catalogue %1").arg(style),
+                  QStringLiteral("Prices valid until the end of June, packed in cartons of "
+                                 "twelve. 价格含税，运费另计，欢迎来电询价。"),
+                  QStringLiteral("王小明 Mr Wang"), QStringLiteral("+86 20 5555 0100")},
+                 error) ||
+        !Execute(QStringLiteral("insert into tblTemplateImage (tpi_tplid, tpi_itemid) select "
+                                "(select max(tpl_id) from tblTemplate), item_id from tblItem "
+                                "where item_id <= ? order by item_id"),
+                 {items}, error))
+        return 0;
+    const qint32 id =
+        OpenQuery(QStringLiteral("select max(tpl_id) from tblTemplate")).value(0, 0).toInt();
+    return t.commit(error) ? id : 0;
+}
+
+// The irreducible part of a page: its picture files read and painted, its names drawn once each.
+void bareRows(QPainter &p, const PrintRun &run, int first, int count, bool large)
+{
+    const int idColumn = run.rows.fieldIndex(QStringLiteral("item_id"));
+    const int nameColumn = run.rows.fieldIndex(QStringLiteral("item_name"));
+    for (int i = 0; i < count && first + i < run.rows.recordCount(); ++i) {
+        const qint32 id = run.rows.value(first + i, idColumn).toInt();
+        const QImage picture = large ? PictureStore::readLarge(id) : PictureStore::readSmall(id);
+        const QPointF at(20 + (i % 6) * 110, 150 + (i / 6) * 110);
+        p.drawImage(at, picture);
+        p.drawText(at + QPointF(0, 100), run.rows.value(first + i, nameColumn).toString());
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    CatalogueOptions options;
+    options.categories = 200;
+    options.items = 19200;
+    QString keep;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--keep" && i + 1 < argc)
+            keep = QString::fromLocal8Bit(argv[++i]);
+        else
+            options.items = QByteArray(argv[i]).toInt();
+    }
+
+    QTemporaryDir dir;
+    const QString folder = keep.isEmpty() ? dir.path() : keep;
+    QString error;
+    const QVector<double> generation = Bench::timeRuns(1, [&] {
+        if (generateCatalogue(folder, options, &error).items == options.items)
+            varyItems(options.items, &error);
+    });
+    const int sample = qMin(options.items, kLargePictures);
+    const qint32 templates[4] = {
+        addTemplate(1, qMin(sample, 100), &error),
+        addTemplate(2, qMin(sample, 20), &error),
+        addTemplate(3, qMin(sample, 30), &error),
+        addTemplate(4, qMin(sample, 10), &error),
+    };
+    const qint32 whole = addTemplate(1, options.items, &error);
+    if (!error.isEmpty() || whole == 0) {
+        std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    Bench::report("generate the catalogue", generation, options.items);
+    if (!keep.isEmpty())
+        std::printf("catalogue kept in %s: templates %d %d %d %d (styles 1 to 4), %d (all items)\n",
+                    qPrintable(keep), templates[0], templates[1], templates[2], templates[3],
+                    whole);
+
+    const int runs = 9;
+    const qreal dpi = 96;
+    const QPageLayout layout = a4Layout();
+    static const int perPage[] = {48, 6, 8, 2};
+    for (int style = 1; style <= 4; ++style) {
+        PrintRun run;
+        if (!loadTemplateRun(templates[style - 1], &run, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        for (const int page : {1, 2}) {
+            const QVector<double> drawn =
+                Bench::timeRuns(runs, [&] { renderPreviewPage(run, page, layout, dpi); });
+            const QVector<double> bare = Bench::timeRuns(runs, [&] {
+                QImage image(794, 1123, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter p(&image);
+                bareRows(p, run, page == 1 ? 0 : perPage[style - 1], perPage[style - 1],
+                         style == 2 || style == 4);
+            });
+            const QByteArray what =
+                QStringLiteral("style %1, preview page %2").arg(style).arg(page).toUtf8();
+            Bench::reportAgainst(what.constData(), drawn, bare);
+        }
+    }
+
+    PrintRun big;
+    if (!loadTemplateRun(whole, &big, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const int pages = pageCount(big);
+    const QString pdf = QDir(folder).filePath(QStringLiteral("bench.pdf"));
+    const QString barePdf = QDir(folder).filePath(QStringLiteral("bare.pdf"));
+    const double before = peakSinceResetMiB();
+    resetPeak();
+    const QVector<double> exported = Bench::timeRuns(1, [&] {
+        if (!exportPdf(big, pdf, &error))
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+    });
+    const double peak = peakSinceResetMiB();
+    const QVector<double> bare = Bench::timeRuns(1, [&] {
+        QPdfWriter writer(barePdf);
+        writer.setPageLayout(layout);
+        QPainter p(&writer);
+        p.scale(writer.resolution() / 96.0, writer.resolution() / 96.0);
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            bareRows(p, big, page * 48, 48, false);
+        }
+    });
+    const QByteArray what = QStringLiteral("PDF, style 1, %1 pages").arg(pages).toUtf8();
+    Bench::reportAgainst(what.constData(), exported, bare, big.rows.recordCount());
+    std::printf("  PDF %.1f MiB (bare %.1f MiB); peak memory during the export %.0f MiB "
+                "(%.0f MiB before it)\n",
+                QFileInfo(pdf).size() / 1048576.0, QFileInfo(barePdf).size() / 1048576.0, peak,
+                before);
+    QFile::remove(barePdf);
+    if (keep.isEmpty())
+        QFile::remove(pdf);
+    Database::close();
+    return 0;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPointF>
+#include <QString>
+
+class QImage;
+class QPainter;
+
+// The text appearance a page holds, set as a whole so that no layout depends on what an earlier
+// drawing happened to leave behind.
+struct TextStyle {
+    QString family = QStringLiteral("Arial");
+    int pointSize = 10;
+    bool bold = false;
+    QColor colour = Qt::black;
+
+    bool operator==(const TextStyle &o) const
+    {
+        return family == o.family && pointSize == o.pointSize && bold == o.bold &&
+               colour == o.colour;
+    }
+};
+
+enum class LineStyle { Solid, Dotted };
+
+// What the page layouts draw on, in twips (1,440 to the inch) from the page origin. The painter
+// implementation draws a real page; tests record the calls.
+class PageCanvas
+{
+public:
+    virtual ~PageCanvas() = default;
+
+    void setTextStyle(const TextStyle &style) { m_text = style; }
+    const TextStyle &textStyle() const { return m_text; }
+    void setLineStyle(LineStyle style) { m_line = style; }
+    LineStyle lineStyle() const { return m_line; }
+
+    // Width of `text` in the current text style.
+    virtual qreal textWidth(const QString &text) = 0;
+    // `text` on one line with its top-left corner at (x, y).
+    virtual void printText(qreal x, qreal y, const QString &text) = 0;
+    virtual void drawLine(QPointF from, QPointF to, const QColor &colour) = 0;
+    // A picture at its own size, one pixel to 15 twips, top-left corner at (x, y).
+    virtual void paintPicture(const QImage &picture, qreal x, qreal y) = 0;
+
+private:
+    TextStyle m_text;
+    LineStyle m_line = LineStyle::Solid;
+};
+
+// Draws through a painter whose unit is the twip. Text is set in a font sized in twips, so its
+// measured widths do not depend on the destination's resolution and a text wraps alike in the
+// preview, the PDF and on paper.
+class PainterCanvas : public PageCanvas
+{
+public:
+    // `devicePixelTwips`: how many twips one device pixel covers (lines are never thinner).
+    PainterCanvas(QPainter &painter, qreal devicePixelTwips);
+
+    qreal textWidth(const QString &text) override;
+    void printText(qreal x, qreal y, const QString &text) override;
+    void drawLine(QPointF from, QPointF to, const QColor &colour) override;
+    void paintPicture(const QImage &picture, qreal x, qreal y) override;
+
+    static QFont fontFor(const TextStyle &style);
+
+private:
+    const QFontMetricsF &metrics();
+
+    QPainter &m_painter;
+    qreal m_lineWidth;
+    TextStyle m_fontStyle; // the style m_font and m_metrics were made for
+    QFont m_font;
+    QFontMetricsF m_metrics;
+};

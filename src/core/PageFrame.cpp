@@ -1,0 +1,222 @@
+#include "PageFrame.h"
+
+#include "NoPicture.h"
+#include "PageText.h"
+#include "PictureStore.h"
+
+#include <QPageLayout>
+
+#include <cmath>
+
+namespace
+{
+
+constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
+constexpr qint32 kMargin = 567; // one centimetre
+constexpr qreal kMarkLength = 360;
+
+qint32 roundTwips(double value)
+{
+    // Half to even, as a whole-twip figure has always been rounded here.
+    return qint32(std::nearbyint(value));
+}
+
+const char *const kFieldNames[ItemRows::FieldCount] = {
+    "item_id",         "item_code",     "item_name",       "item_catid",          "item_price",
+    "item_UnitAmount", "item_weight",   "item_spec",       "item_color",          "item_outlook",
+    "item_stuff",      "item_annotate", "item_createdate", "item_lastmodifydate",
+};
+
+void drawPreviewMarks(PageCanvas &dest, const PageGeometry &g, int page)
+{
+    dest.setLineStyle(LineStyle::Dotted);
+    const qreal left = g.lngLM;
+    const qreal top = g.lngTM;
+    const qreal right = g.lngLM + g.lngSW;
+    const qreal bottom = g.lngTM + g.lngSH;
+    const QColor &c = PageColours::kMarks;
+    // Each corner of the usable area gets two marks pointing away from the page.
+    dest.drawLine({left - kMarkLength, top}, {left, top}, c);
+    dest.drawLine({left, top - kMarkLength}, {left, top}, c);
+    dest.drawLine({right, top}, {right + kMarkLength, top}, c);
+    dest.drawLine({right, top - kMarkLength}, {right, top}, c);
+    dest.drawLine({left - kMarkLength, bottom}, {left, bottom}, c);
+    dest.drawLine({left, bottom}, {left, bottom + kMarkLength}, c);
+    dest.drawLine({right, bottom}, {right + kMarkLength, bottom}, c);
+    dest.drawLine({right, bottom}, {right, bottom + kMarkLength}, c);
+
+    dest.setTextStyle(frameTextStyle());
+    dest.printText(right - 1000, bottom + 100, QStringLiteral("No.") + QString::number(page));
+}
+
+} // namespace
+
+PageGeometry pageGeometry(const QPageLayout &layout, PrintTarget target)
+{
+    // Millimetres, not points: A4 is 210 x 297 mm exactly, while its size in points is rounded.
+    const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
+    const double paperWidth = paper.width() * kTwipsPerMillimetre;
+    const double paperHeight = paper.height() * kTwipsPerMillimetre;
+    const double scaleWidth = printable.width() * kTwipsPerMillimetre;
+    const double scaleHeight = printable.height() * kTwipsPerMillimetre;
+
+    PageGeometry g;
+    g.lngTM = kMargin;
+    g.lngLM = kMargin;
+    g.lngSH = roundTwips(scaleHeight - g.lngTM - kMargin);
+    g.lngSW = roundTwips(scaleWidth - g.lngLM - kMargin);
+    if (target == PrintTarget::Preview) {
+        g.lngTM += roundTwips((paperHeight - scaleHeight) / 2);
+        g.lngLM += roundTwips((paperWidth - scaleWidth) / 2);
+    }
+    return g;
+}
+
+TextStyle frameTextStyle()
+{
+    TextStyle style;
+    style.family = QStringLiteral("Arial");
+    style.pointSize = 10;
+    style.bold = false;
+    style.colour = PageColours::kFrameText;
+    return style;
+}
+
+StyleCapacity styleCapacity(int style)
+{
+    switch (style) {
+    case 1:
+        return {42, 48};
+    case 2:
+        return {4, 6};
+    case 3:
+        return {7, 8};
+    case 4:
+        return {2, 2};
+    default:
+        return {0, 0};
+    }
+}
+
+PageRows pageRows(int style, int page)
+{
+    const StyleCapacity c = styleCapacity(style);
+    if (page < 1 || c.first == 0)
+        return {0, 0};
+    if (page == 1)
+        return {0, c.first};
+    return {c.first + c.later * (page - 2), c.later};
+}
+
+int pageCount(const PrintRun &run)
+{
+    const StyleCapacity c = styleCapacity(run.style);
+    const int r = run.rows.recordCount();
+    // A style that does not exist still has its one page: the frame without items.
+    if (c.first == 0 || r <= c.first)
+        return 1;
+    const int rest = r - c.first;
+    return rest / c.later + 1 + (rest % c.later > 0 ? 1 : 0);
+}
+
+ItemRows::ItemRows(const PrintRun &run) : m_run(run)
+{
+    for (int f = 0; f < FieldCount; ++f)
+        m_columns[f] = run.rows.fieldIndex(QString::fromLatin1(kFieldNames[f]));
+}
+
+QString ItemRows::text(int row, Field field) const
+{
+    return m_run.rows.value(row, m_columns[field]).toString();
+}
+
+qint32 ItemRows::itemId(int row) const
+{
+    return m_run.rows.value(row, m_columns[Id]).toInt();
+}
+
+QString ItemRows::categoryName(int row) const
+{
+    const QVariant catId = m_run.rows.value(row, m_columns[CatId]);
+    if (catId.isNull())
+        return {};
+    return m_run.categoryNames.value(catId.toInt());
+}
+
+QImage itemPicture(qint32 itemId, bool large)
+{
+    const QImage picture =
+        large ? PictureStore::readLarge(itemId) : PictureStore::readSmall(itemId);
+    if (!picture.isNull())
+        return picture;
+    return NoPicture::image(large ? NoPicture::kLargeSide : NoPicture::kSmallSide);
+}
+
+void drawPage(PageCanvas &dest, const PrintRun &run, int page, const PageGeometry &g,
+              PrintTarget target)
+{
+    if (target == PrintTarget::Preview)
+        drawPreviewMarks(dest, g, page);
+    switch (run.style) {
+    case 1:
+        mSmallPrintData(dest, run, page, g);
+        break;
+    case 2:
+        mBigPrintDate(dest, run, page, g);
+        break;
+    case 3:
+        mOftenPrintData(dest, run, page, g);
+        break;
+    case 4:
+        mDetailPrintDate(dest, run, page, g);
+        break;
+    default:
+        break;
+    }
+}
+
+TextStyle mPrintTitle(PageCanvas &dest, const PrintRun &run, qint32 lngLM, qint32 lngTM)
+{
+    TextStyle style;
+    style.family = QStringLiteral("Arial");
+    style.colour = PageColours::kHeader;
+    style.bold = true;
+
+    if (!run.templateMode) {
+        // A list printed without a template has its title alone, large and centred.
+        style.pointSize = 16;
+        dest.setTextStyle(style);
+        PrintWrappedCentered(dest, run.title, lngLM, lngTM + 400, 10000);
+        return dest.textStyle();
+    }
+
+    style.pointSize = 10;
+    dest.setTextStyle(style);
+    dest.printText(lngLM, lngTM + 100, QStringLiteral("Print Title:  "));
+    dest.printText(lngLM, lngTM + 400, QStringLiteral("Print Content:  "));
+    dest.printText(lngLM, lngTM + 1350, QStringLiteral("Contact Man:  "));
+    dest.printText(lngLM, lngTM + 1650, QStringLiteral("Contact Phone:  "));
+    PrintWrappedLeft(dest, run.title, lngLM + 1500, lngTM + 100, 8800);
+
+    style.bold = false;
+    dest.setTextStyle(style);
+    PrintWrappedLeft(dest, run.content, lngLM + 1500, lngTM + 400, 8800);
+    dest.printText(lngLM + 1500, lngTM + 1350, run.linkman);
+    dest.printText(lngLM + 1500, lngTM + 1650, run.linkphone);
+    return dest.textStyle();
+}
+
+LayoutStart beginLayout(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g)
+{
+    LayoutStart start;
+    if (iPage == 1) {
+        start.inherited = mPrintTitle(dest, run, g.lngLM, g.lngTM);
+        start.top = g.lngTM + 2000;
+    } else {
+        start.inherited = frameTextStyle();
+        start.top = g.lngTM;
+    }
+    dest.setTextStyle(start.inherited);
+    return start;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "PageCanvas.h"
+#include "PrintResult.h"
+#include "PrintRun.h"
+
+#include <QColor>
+#include <QImage>
+
+class QPageLayout;
+
+// The usable area of a page in twips: left, top, width and height. Layouts place everything
+// from the left and top edges.
+struct PageGeometry {
+    qint32 lngLM = 0;
+    qint32 lngTM = 0;
+    qint32 lngSW = 0;
+    qint32 lngSH = 0;
+};
+
+// One centimetre of margin inside the printable area of the paper; the preview, which shows the
+// whole sheet, moves the area in by half the unprintable border so that it lies as on paper.
+PageGeometry pageGeometry(const QPageLayout &layout, PrintTarget target);
+
+namespace PageColours
+{
+inline const QColor kMarks(192, 192, 192);    // preview corner marks
+inline const QColor kRules(0xd4, 0xd0, 0xc8); // every rule of the layouts (the menu colour)
+inline const QColor kFrameText(0, 0, 0);      // page number, texts of styles 1 and 4
+inline const QColor kHeader(0, 0, 128);       // header, captions of style 3
+inline const QColor kValues(0, 0, 0);         // values of style 3
+} // namespace PageColours
+
+// Arial 10 in the window-frame colour, not bold: the page number's style and the items' of
+// styles 1 and 4.
+TextStyle frameTextStyle();
+
+// Items on page 1 and on each later page of a style; {0, 0} for a style that does not exist.
+struct StyleCapacity {
+    int first = 0;
+    int later = 0;
+};
+StyleCapacity styleCapacity(int style);
+
+// Index of the first row page `page` draws, and how many rows at most.
+struct PageRows {
+    int first = 0;
+    int count = 0;
+};
+PageRows pageRows(int style, int page);
+
+// The row fields the layouts print, found by name once per page.
+class ItemRows
+{
+public:
+    enum Field {
+        Id,
+        Code,
+        Name,
+        CatId,
+        Price,
+        UnitAmount,
+        Weight,
+        Spec,
+        Color,
+        Outlook,
+        Stuff,
+        Annotate,
+        CreateDate,
+        LastModifyDate,
+        FieldCount
+    };
+
+    explicit ItemRows(const PrintRun &run);
+    int count() const { return m_run.rows.recordCount(); }
+    // The value as text; a null field or a missing column gives an empty text.
+    QString text(int row, Field field) const;
+    qint32 itemId(int row) const;
+    QString categoryName(int row) const;
+
+private:
+    const PrintRun &m_run;
+    int m_columns[FieldCount];
+};
+
+// The item's picture read from its file now (nothing is kept between pages), or the no-picture
+// image of the same kind when the file is missing or is no picture.
+QImage itemPicture(qint32 itemId, bool large);
+
+// Everything one page shows, drawn on `dest`: the preview's corner marks and page number, then
+// the style's layout with the page-1 header.
+void drawPage(PageCanvas &dest, const PrintRun &run, int page, const PageGeometry &g,
+              PrintTarget target);
+
+// The page-1 header of every style. Returns the text style it leaves on the page.
+TextStyle mPrintTitle(PageCanvas &dest, const PrintRun &run, qint32 lngLM, qint32 lngTM);
+
+// Where a page's layout begins: on page 1 below the header, which is drawn here, on later pages
+// at the top of the usable area. `inherited` is the text style the page holds at that point: as
+// the header left it on page 1, as the page frame sets it (frameTextStyle) on later pages, on
+// paper and in the preview alike.
+struct LayoutStart {
+    qreal top = 0;
+    TextStyle inherited;
+};
+LayoutStart beginLayout(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g);
+
+// The four layouts. Each draws the header on page 1 and the page's items.
+void mSmallPrintData(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g);
+void mBigPrintDate(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g);
+void mOftenPrintData(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g);
+void mDetailPrintDate(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g);

@@ -1,0 +1,189 @@
+#include "core/Command.h"
+#include "core/PageCanvas.h"
+#include "core/PageFrame.h"
+#include "core/PageText.h"
+#include "core/PrintResult.h"
+#include "support/CatalogueFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace
+{
+
+int pdfPageCount(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(file.readAll()).count(page));
+}
+
+// A template of `items` items in `style`, each item's picture painted in `colour`.
+qint32 makeTemplate(CatalogueFixture &f, int style, int items, bool pictures = false)
+{
+    const qint32 cat = f.addCategory(1, QStringLiteral("Cups"));
+    const qint32 tpl = f.addTemplate(f.addClient(QStringLiteral("ACME %1").arg(style)), style,
+                                     QStringLiteral("Offer"));
+    Transaction t;
+    for (int i = 1; i <= items; ++i)
+        f.placeItem(tpl, f.addItem(cat, QStringLiteral("Item %1").arg(i), pictures, Qt::red));
+    t.commit();
+    return tpl;
+}
+
+QStringList wrapped(PageCanvas &canvas, const QString &text, qreal width)
+{
+    QStringList out;
+    for (const WrappedLine &line : wrapLines(canvas, text, width))
+        out << line.text;
+    return out;
+}
+
+} // namespace
+
+class tst_PdfExport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void exportWritesEveryPageOnA4();
+    void refusedExportWritesNothing_data();
+    void refusedExportWritesNothing();
+    void previewImageShowsThePage();
+    void wrapIsTheSameOnEveryDestination();
+};
+
+void tst_PdfExport::exportWritesEveryPageOnA4()
+{
+    CatalogueFixture f;
+    const qint32 tpl = makeTemplate(f, 1, 43);
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("sheet.pdf"));
+    QString error;
+    QVERIFY2(exportTemplatePdf(tpl, file, &error), qPrintable(error));
+    QCOMPARE(pdfPageCount(file), 2);
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().contains("/MediaBox [0 0 595.")); // A4 portrait, in points
+    // Nothing beside the finished file.
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("sheet.pdf")});
+}
+
+void tst_PdfExport::refusedExportWritesNothing_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("unwritable");
+    QTest::addColumn<QString>("sentence"); // the error as a pattern, %1 the template id
+
+    QTest::newRow("no such template") << 1 << 0 << false << false << "Template %1 does not exist.";
+    QTest::newRow("no items") << 2 << 0 << true << false << "Template %1 has no items to print.";
+    QTest::newRow("unknown style")
+        << 9 << 3 << true << false << "Template %1 has no known print style (its style is 9).";
+    QTest::newRow("folder missing") << 1 << 3 << true << true << "could not be written";
+}
+
+void tst_PdfExport::refusedExportWritesNothing()
+{
+    QFETCH(int, style);
+    QFETCH(int, items);
+    QFETCH(bool, exists);
+    QFETCH(bool, unwritable);
+    QFETCH(QString, sentence);
+    CatalogueFixture f;
+    const qint32 tpl = exists ? makeTemplate(f, style, items) : 99;
+    QTemporaryDir out;
+    const QString file = out.filePath(unwritable ? QStringLiteral("missing/sheet.pdf")
+                                                 : QStringLiteral("sheet.pdf"));
+    if (!unwritable) {
+        // A file already there is left as it was.
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old sheet");
+    }
+    QString error;
+    QVERIFY(!exportTemplatePdf(tpl, file, &error));
+    QVERIFY2(error.contains(sentence.contains(QLatin1String("%1")) ? sentence.arg(tpl) : sentence),
+             qPrintable(error));
+    if (unwritable) {
+        QVERIFY(!QFile::exists(file));
+    } else {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old sheet"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}
+
+void tst_PdfExport::previewImageShowsThePage()
+{
+    CatalogueFixture f;
+    const qint32 tpl = makeTemplate(f, 1, 1, true);
+    PrintRun run;
+    QVERIFY(loadTemplateRun(tpl, &run));
+    const qreal dpi = 96; // 15 twips to the pixel
+    const QImage page = renderPreviewPage(run, 1, a4Layout(), dpi);
+    QCOMPARE(page.size(), QSize(794, 1123));
+    // The small picture's 64 pixels at (567 + 390, 567 + 2000 + 450) twips.
+    const QPoint picture((567 + 390) / 15, (2567 + 450) / 15);
+    QCOMPARE(page.pixelColor(picture + QPoint(2, 2)), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(picture + QPoint(61, 61)), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(picture + QPoint(-2, 30)), QColor(Qt::white));
+    QCOMPARE(page.pixelColor(picture + QPoint(66, 30)), QColor(Qt::white));
+    // The rule under the header runs along y = 2567 twips.
+    QCOMPARE(page.pixelColor(300, 2567 / 15), PageColours::kRules);
+    // "No.1" stands at the foot of the usable area, dark on white.
+    const QRect number(QPoint((567 + 10772 - 1000) / 15, (567 + 15704 + 100) / 15), QSize(40, 14));
+    int dark = 0;
+    for (int y = number.top(); y <= number.bottom(); ++y)
+        for (int x = number.left(); x <= number.right(); ++x)
+            dark += qGray(page.pixel(x, y)) < 100;
+    QVERIFY(dark > 20);
+}
+
+void tst_PdfExport::wrapIsTheSameOnEveryDestination()
+{
+    const QStringList texts = {
+        QStringLiteral("Stainless steel garden trowel with ash handle"),
+        QStringLiteral("红色陶瓷茶杯套装，六只装，配木质托盘"),
+        QStringLiteral("Mixed 中文 and English, WWW iii 1234567890 over several lines of text"),
+    };
+    QImage screen(100, 100, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(qRound(96 / 0.0254));
+    screen.setDotsPerMeterY(qRound(96 / 0.0254));
+    QImage fine(100, 100, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(qRound(300 / 0.0254));
+    fine.setDotsPerMeterY(qRound(300 / 0.0254));
+    QBuffer pdfBytes;
+    pdfBytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&pdfBytes);
+
+    QPainter onScreen(&screen), onFine(&fine), onPdf(&pdf);
+    PainterCanvas a(onScreen, 15), b(onFine, 1440.0 / 300), c(onPdf, 1440.0 / pdf.resolution());
+    for (const int size : {10, 16}) {
+        TextStyle style = frameTextStyle();
+        style.pointSize = size;
+        for (PageCanvas *canvas : {static_cast<PageCanvas *>(&a), static_cast<PageCanvas *>(&b),
+                                   static_cast<PageCanvas *>(&c)})
+            canvas->setTextStyle(style);
+        for (const QString &text : texts) {
+            for (const qreal width : {1740.0, 4700.0}) {
+                const QStringList lines = wrapped(a, text, width);
+                QVERIFY(lines.size() > 1 || width > 1740);
+                QCOMPARE(wrapped(b, text, width), lines);
+                QCOMPARE(wrapped(c, text, width), lines);
+            }
+            QVERIFY(qAbs(a.textWidth(text) - c.textWidth(text)) < 1.0);
+        }
+    }
+}
+
+QTEST_MAIN(tst_PdfExport)
+#include "tst_pdfexport.moc"
