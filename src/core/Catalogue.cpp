@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Command.h"
+#include "PictureSetAside.h"
 #include "PictureStore.h"
 
 #include <QVector>
@@ -182,9 +183,14 @@ bool DeleteCategoryTree(qint32 catId, QString *error)
 
 bool DeleteItem(qint32 itemId, QString *error)
 {
-    if (!Execute(QStringLiteral("delete from tblitem where item_id=?"), {itemId}, error))
+    // Row and pictures go together: pictures that cannot be moved keep the row, and a row that
+    // cannot be deleted gets its pictures back.
+    PictureSetAside pictures(itemId);
+    if (!pictures.setAside(error) ||
+        !Execute(QStringLiteral("delete from tblitem where item_id=?"), {itemId}, error))
         return false;
-    return PictureStore::deletePictures(itemId, error);
+    pictures.drop();
+    return true;
 }
 
 bool RemoveTemplateItem(qint32 itemId, qint32 tplId, QString *error)

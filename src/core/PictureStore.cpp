@@ -96,15 +96,21 @@ bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error)
     for (const QString &folder : folders) {
         const QString target = pictureFile(folder, toItemId);
         const QString source = pictureFile(folder, fromItemId);
-        if (!removeIfPresent(target, error))
-            return false;
-        if (QFile::exists(source) && !QFile::copy(source, target)) {
+        bool ok = removeIfPresent(target, error);
+        // QFile::copy writes a temporary file and renames it, so a target is whole or absent.
+        if (ok && QFile::exists(source) && !QFile::copy(source, target)) {
+            ok = false;
             if (error)
                 *error =
                     QStringLiteral("The picture file %1 could not be copied to %2.")
                         .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
-            return false;
         }
+        if (ok)
+            continue;
+        // The pair is whole or absent: a large picture without its small one would print but
+        // never show in the list.
+        QFile::remove(largePath(toItemId));
+        return false;
     }
     return true;
 }

@@ -1,0 +1,113 @@
+#include "CategoryStore.h"
+
+#include "Command.h"
+#include "Database.h"
+#include "Recordset.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace
+{
+
+bool hasRow(const QString &sql, qint32 id)
+{
+    const Recordset rs = OpenQuery(sql, {id});
+    return rs.isValid() && rs.recordCount() > 0;
+}
+
+} // namespace
+
+namespace CategoryStore
+{
+
+NameCheck checkName(const QString &typed, qint32 parentId, QString *error)
+{
+    const QString name = typed.trimmed();
+    // Counted in characters, so a Chinese name of ten characters fits.
+    if (name.toUcs4().size() > kMaxNameLength)
+        return NameCheck::TooLong;
+    if (name.isEmpty())
+        return NameCheck::Empty;
+    const Recordset rs = OpenQuery(
+        QStringLiteral("select cat_id from tblCategory where cat_name=? and cat_parentid=?"),
+        {name, parentId});
+    if (!rs.isValid()) {
+        if (error)
+            *error = rs.lastError().text();
+        return NameCheck::Failed;
+    }
+    return rs.recordCount() > 0 ? NameCheck::Exists : NameCheck::Accepted;
+}
+
+bool addCategory(qint32 parentId, const QString &name, qint32 *newId, QString *error)
+{
+    QSqlQuery query(Database::connection());
+    query.prepare(QStringLiteral("insert into tblCategory (cat_parentid, cat_name) values (?, ?)"));
+    query.addBindValue(parentId);
+    query.addBindValue(name);
+    if (!query.exec()) {
+        if (error)
+            *error = query.lastError().text();
+        return false;
+    }
+    if (newId)
+        *newId = query.lastInsertId().toInt();
+    return true;
+}
+
+bool renameCategory(qint32 catId, const QString &name, bool *found, QString *error)
+{
+    int rows = 0;
+    const bool ok = Execute(QStringLiteral("update tblCategory set cat_name=? where cat_id=?"),
+                            {name, catId}, error, &rows);
+    if (found)
+        *found = ok && rows > 0;
+    return ok;
+}
+
+bool exists(qint32 catId)
+{
+    return hasRow(QStringLiteral("select cat_id from tblCategory where cat_id=?"), catId);
+}
+
+bool hasSubCategories(qint32 catId)
+{
+    return hasRow(QStringLiteral("select cat_id from tblCategory where cat_parentid=? limit 1"),
+                  catId);
+}
+
+bool hasItems(qint32 catId)
+{
+    return hasRow(QStringLiteral("select item_id from tblitem where item_catid=? limit 1"), catId);
+}
+
+bool isInSubtree(qint32 catId, qint32 ancestorId)
+{
+    QSet<qint32> seen; // a damaged parent chain must not loop for ever
+    for (qint32 id = catId; id != 0 && !seen.contains(id);) {
+        if (id == ancestorId)
+            return true;
+        seen.insert(id);
+        const Recordset rs =
+            OpenQuery(QStringLiteral("select cat_parentid from tblCategory where cat_id=?"), {id});
+        if (!rs.isValid() || rs.recordCount() == 0)
+            return false;
+        id = rs.value(0, 0).toInt();
+    }
+    return false;
+}
+
+bool mEditCategoryParent(qint32 lngCategoryId, qint32 lngParentId, QString *error)
+{
+    if (isInSubtree(lngParentId, lngCategoryId)) {
+        if (error)
+            *error = QStringLiteral("A category cannot be moved into itself or below itself.");
+        return false;
+    }
+    return Execute(QStringLiteral("update tblCategory set cat_parentid=? where cat_id=?"),
+                   {lngParentId, lngCategoryId}, error);
+}
+
+} // namespace CategoryStore

@@ -1,0 +1,108 @@
+#include "ClipboardStore.h"
+
+#include "Catalogue.h"
+#include "Command.h"
+#include "Recordset.h"
+
+#include <QSet>
+
+namespace ClipboardStore
+{
+
+bool fill(const QVector<qint32> &itemIds, const QString &mode, const QString &sort, QString *error)
+{
+    Transaction transaction;
+    if (!mMain::ClearClipboard(error))
+        return false;
+    for (const qint32 id : itemIds)
+        if (!mMain::AddClipboardEntry(id, mode, sort, error))
+            return false;
+    return transaction.commit(error);
+}
+
+bool read(QVector<Entry> *entries, QString *error)
+{
+    const Recordset rs =
+        OpenQuery(QStringLiteral("select clpd_mode, clpd_sort, clpd_objectid from tblClipboard"));
+    if (!rs.isValid()) {
+        if (error)
+            *error = rs.lastError().text();
+        return false;
+    }
+    entries->clear();
+    for (int i = 0; i < rs.recordCount(); ++i)
+        entries->append({rs.value(i, 0).toString(), rs.value(i, 1).toString(),
+                         rs.value(i, 2).toInt()}); // ids are 32-bit: no limit at 32767
+    return true;
+}
+
+CategoryPaste planCategoryPaste(const QVector<Entry> &entries, qint32 targetCatId)
+{
+    CategoryPaste plan;
+    for (const Entry &entry : entries) {
+        const Recordset rs = OpenQuery(
+            QStringLiteral("select item_catid from tblItem where item_id=?"), {entry.objectId});
+        if (rs.recordCount() == 0)
+            continue;
+        if (entry.mode == kModeCut) {
+            if (rs.value(0, 0).toInt() == targetCatId)
+                plan.refused.append(entry.objectId);
+            else
+                plan.moves.append(entry.objectId);
+            plan.clearClipboard = true;
+        } else if (entry.mode == kModeCopy) {
+            plan.copies.append(entry.objectId);
+        }
+    }
+    return plan;
+}
+
+bool applyCategoryPaste(const CategoryPaste &plan, qint32 targetCatId, ItemTransfer::Copies *copies,
+                        QString *error)
+{
+    ItemTransfer::Copies made;
+    {
+        Transaction transaction;
+        if (!ItemTransfer::fileItems(plan.moves, targetCatId, error) ||
+            !ItemTransfer::insertCopies(plan.copies, targetCatId, &made, error))
+            return false;
+        if (plan.clearClipboard && !mMain::ClearClipboard(error))
+            return false;
+        if (!transaction.commit(error))
+            return false;
+    }
+    if (copies)
+        *copies = made;
+    // Pictures only once the rows are there for good.
+    return ItemTransfer::copyPicturePairs(made, error);
+}
+
+QVector<qint32> planTemplatePaste(const QVector<Entry> &entries, qint32 tplId)
+{
+    QSet<qint32> placed;
+    const Recordset rs = OpenQuery(
+        QStringLiteral("select tpi_itemid from tblTemplateImage where tpi_tplid=?"), {tplId});
+    for (int i = 0; i < rs.recordCount(); ++i)
+        placed.insert(rs.value(i, 0).toInt());
+    QVector<qint32> add;
+    for (const Entry &entry : entries) {
+        if (placed.contains(entry.objectId))
+            continue;
+        placed.insert(entry.objectId);
+        add.append(entry.objectId);
+    }
+    return add;
+}
+
+bool applyTemplatePaste(const QVector<qint32> &itemIds, qint32 tplId, QString *error)
+{
+    Transaction transaction;
+    for (const qint32 id : itemIds)
+        if (!Execute(QStringLiteral(
+                         "insert into tblTemplateImage (tpi_tplid, tpi_itemid) values (?, ?)"),
+                     {tplId, id}, error))
+            return false;
+    return transaction.commit(error);
+}
+
+} // namespace ClipboardStore

@@ -1,0 +1,104 @@
+#include "ItemTransfer.h"
+
+#include "Catalogue.h"
+#include "Command.h"
+#include "Database.h"
+#include "PictureStore.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace ItemTransfer
+{
+
+bool fileItems(const QVector<qint32> &itemIds, qint32 catId, QString *error)
+{
+    for (const qint32 id : itemIds)
+        if (!Execute(QStringLiteral("update tblItem set item_catid=? where item_id=?"), {catId, id},
+                     error))
+            return false;
+    return true;
+}
+
+bool mEditItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId, QString *error)
+{
+    Transaction transaction;
+    return fileItems(itemIds, lngCategoryId, error) && transaction.commit(error);
+}
+
+bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, QString *error)
+{
+    // One statement per copy: the name rule is worked out by the database on the source row, so
+    // nothing is read first. length() counts characters.
+    QSqlQuery query(Database::connection());
+    const bool prepared = query.prepare(QStringLiteral(
+        "insert into tblItem (item_code, item_color, item_catid, item_name, item_createdate, "
+        "item_lastmodifydate, item_price, item_UnitAmount, item_spec, item_weight, item_stuff, "
+        "item_outlook, item_annotate) "
+        "select item_code, item_color, ?, "
+        "case when item_catid = ? and length('Copy ' || item_name) <= ? "
+        "then 'Copy ' || item_name else item_name end, "
+        "item_createdate, item_lastmodifydate, item_price, item_UnitAmount, item_spec, "
+        "item_weight, item_stuff, item_outlook, item_annotate from tblItem where item_id = ?"));
+    if (!prepared) {
+        if (error)
+            *error = query.lastError().text();
+        return false;
+    }
+    for (const qint32 id : itemIds) {
+        query.bindValue(0, catId);
+        query.bindValue(1, catId);
+        query.bindValue(2, kMaxCopyNameLength);
+        query.bindValue(3, id);
+        if (!query.exec()) {
+            if (error)
+                *error = QStringLiteral("The item %1 could not be copied: %2")
+                             .arg(id)
+                             .arg(query.lastError().text());
+            return false;
+        }
+        if (query.numRowsAffected() > 0 && copies)
+            copies->append({id, query.lastInsertId().toInt()});
+    }
+    return true;
+}
+
+bool copyPicturePairs(const Copies &copies, QString *error)
+{
+    bool ok = true;
+    for (const auto &copy : copies) {
+        QString failure;
+        if (!PictureStore::copyPictures(copy.first, copy.second, &failure)) {
+            // Keep going: every other copy still deserves its pictures. The first failure is
+            // the one reported.
+            if (ok && error)
+                *error = failure;
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool mAddItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId, Copies *copies,
+                      QString *error)
+{
+    Copies made;
+    {
+        Transaction transaction;
+        if (!insertCopies(itemIds, lngCategoryId, &made, error) || !transaction.commit(error))
+            return false;
+    }
+    if (copies)
+        *copies = made;
+    return copyPicturePairs(made, error);
+}
+
+bool deleteItems(const QVector<qint32> &itemIds, QString *error)
+{
+    for (const qint32 id : itemIds)
+        if (!mMain::DeleteItem(id, error))
+            return false;
+    return true;
+}
+
+} // namespace ItemTransfer

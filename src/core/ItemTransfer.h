@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+// Moving and copying items between categories, for the drops on the category tree and the
+// clipboard's paste. Several items change in one transaction: a failure leaves all or none of
+// the rows. Picture files are copied only after the rows are committed.
+namespace ItemTransfer
+{
+
+// The longest name a copy into the item's own category gets the "Copy " prefix for; a longer
+// result keeps the name unchanged.
+inline constexpr int kMaxCopyNameLength = 25;
+
+// (source id, new id) of each copy made.
+using Copies = QVector<QPair<qint32, qint32>>;
+
+// Files each item under the category; items without a row are passed over.
+bool mEditItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId,
+                       QString *error = nullptr);
+
+// Copies each item into the category with its picture pair. The copy keeps every column and the
+// source's dates; in the item's own category its name gets the "Copy " prefix. Items without a
+// row are passed over. *copies receives what was made, also when a picture pair failed.
+bool mAddItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId,
+                      Copies *copies = nullptr, QString *error = nullptr);
+
+// The steps of the two above, for callers that run them inside their own transaction: the rows
+// (call inside an open transaction), then, once committed, the picture pairs.
+bool fileItems(const QVector<qint32> &itemIds, qint32 catId, QString *error);
+bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, QString *error);
+bool copyPicturePairs(const Copies &copies, QString *error);
+
+// Deletes the items one after another, each row with its picture pair, stopping at the first
+// failure; the items handled before stay deleted.
+bool deleteItems(const QVector<qint32> &itemIds, QString *error = nullptr);
+
+} // namespace ItemTransfer

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+// Moves an item's picture pair out of its place before the item's row is deleted, so that the
+// row and its pictures go together: if the row stays, the pictures are put back; once the row is
+// gone they are dropped. A rename is all that can fail, and it fails before the row is touched.
+class PictureSetAside
+{
+public:
+    explicit PictureSetAside(qint32 itemId) : m_itemId(itemId) {}
+    ~PictureSetAside(); // puts the pictures back unless drop() was called
+    PictureSetAside(const PictureSetAside &) = delete;
+    PictureSetAside &operator=(const PictureSetAside &) = delete;
+
+    // False with *error when a file could not be moved; whatever moved is back in place then.
+    bool setAside(QString *error);
+    void putBack();
+    // Deletes the moved files. One that resists stays under its set-aside name, which no item
+    // ever reads.
+    void drop();
+
+private:
+    qint32 m_itemId;
+    QVector<QPair<QString, QString>> m_moved; // (place, set-aside name)
+};

@@ -1,0 +1,301 @@
+#include "core/Catalogue.h"
+#include "core/ClipboardStore.h"
+#include "core/ItemTransfer.h"
+#include "core/PictureStore.h"
+#include "core/Recordset.h"
+#include "support/CatalogueFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QtTest>
+
+namespace
+{
+
+QColor smallColour(qint32 itemId)
+{
+    return QImage(PictureStore::smallPath(itemId), "BMP").pixelColor(5, 5);
+}
+
+bool hasPictures(qint32 itemId)
+{
+    return QFile::exists(PictureStore::largePath(itemId)) &&
+           QFile::exists(PictureStore::smallPath(itemId));
+}
+
+bool hasNoPictures(qint32 itemId)
+{
+    return !QFile::exists(PictureStore::largePath(itemId)) &&
+           !QFile::exists(PictureStore::smallPath(itemId));
+}
+
+QString itemName(qint32 itemId)
+{
+    return mMain::GetItemName(itemId);
+}
+
+} // namespace
+
+class tst_ItemTransfer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void copyName_data();
+    void copyName();
+    void copyKeepsColumnsAndPictures();
+    void moveSeveralInOneGo();
+    void clipboardKeepsIdsAbove16Bits();
+    void cutPaste();
+    void copyPasteTwice();
+    void failedPasteLeavesNoRowsAndNoPictures();
+    void templatePaste();
+    void deleteKeepsRowAndPicturesTogether();
+};
+
+void tst_ItemTransfer::copyName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("sameCategory");
+    QTest::addColumn<QString>("expected");
+    const QString twenty(20, QLatin1Char('n'));
+    const QString twentyOne(21, QLatin1Char('n'));
+    QTest::newRow("own category") << QStringLiteral("Lamp") << true << QStringLiteral("Copy Lamp");
+    QTest::newRow("other category") << QStringLiteral("Lamp") << false << QStringLiteral("Lamp");
+    QTest::newRow("25 with prefix") << twenty << true << QStringLiteral("Copy ") + twenty;
+    QTest::newRow("26 with prefix") << twentyOne << true << twentyOne;
+    QTest::newRow("Chinese, 25 characters") << QString(20, QChar(0x706F)) << true
+                                            << QStringLiteral("Copy ") + QString(20, QChar(0x706F));
+}
+
+// The drag copy and the paste of a copy name their records by the same rule.
+void tst_ItemTransfer::copyName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, sameCategory);
+    QFETCH(QString, expected);
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 b = f.addCategory(1, QStringLiteral("B"));
+    const qint32 item = f.addItem(a, name);
+    const qint32 target = sameCategory ? a : b;
+
+    ItemTransfer::Copies dragged;
+    QVERIFY(ItemTransfer::mAddItemCategory({item}, target, &dragged));
+    QCOMPARE(dragged.size(), 1);
+    QCOMPARE(itemName(dragged.at(0).second), expected);
+
+    QVERIFY(ClipboardStore::fill({item}, ClipboardStore::kModeCopy, ClipboardStore::kSortFile));
+    QVector<ClipboardStore::Entry> entries;
+    QVERIFY(ClipboardStore::read(&entries));
+    ItemTransfer::Copies pasted;
+    QVERIFY(ClipboardStore::applyCategoryPaste(ClipboardStore::planCategoryPaste(entries, target),
+                                               target, &pasted));
+    QCOMPARE(pasted.size(), 1);
+    QCOMPARE(itemName(pasted.at(0).second), expected);
+}
+
+void tst_ItemTransfer::copyKeepsColumnsAndPictures()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 b = f.addCategory(1, QStringLiteral("B"));
+    const qint32 withPictures = f.addItem(a, QStringLiteral("Lamp"), true, Qt::blue);
+    const qint32 without = f.addItem(a, QStringLiteral("Bare"));
+    f.exec(QStringLiteral("update tblItem set item_price='9.5', item_annotate='note', "
+                          "item_createdate='2020-01-02', item_lastmodifydate='2021-03-04' "
+                          "where item_id=?"),
+           {withPictures});
+    // A stray file under the id the copy of the bare item will get must not be inherited.
+    const qint32 nextId = without + 3;
+    QImage stray(64, 64, QImage::Format_RGB32);
+    stray.fill(Qt::yellow);
+    QVERIFY(PictureStore::writePictures(nextId, stray, stray));
+
+    ItemTransfer::Copies copies;
+    QVERIFY(ItemTransfer::mAddItemCategory({withPictures, 999, without, without}, b, &copies));
+    QCOMPARE(copies.size(), 3); // the missing item is passed over
+    const qint32 copy = copies.at(0).second;
+    const Recordset rs = OpenQuery(QStringLiteral("select * from tblItem where item_id=?"), {copy});
+    QCOMPARE(rs.value(QStringLiteral("item_catid")).toInt(), b);
+    QCOMPARE(rs.text(QStringLiteral("item_code")), QStringLiteral("C-Lamp"));
+    QCOMPARE(rs.text(QStringLiteral("item_price")), QStringLiteral("9.5"));
+    QCOMPARE(rs.text(QStringLiteral("item_annotate")), QStringLiteral("note"));
+    QCOMPARE(rs.text(QStringLiteral("item_createdate")), QStringLiteral("2020-01-02"));
+    QCOMPARE(rs.text(QStringLiteral("item_lastmodifydate")), QStringLiteral("2021-03-04"));
+    QVERIFY(hasPictures(copy));
+    QCOMPARE(smallColour(copy), QColor(Qt::blue));
+    QCOMPARE(copies.at(2).second, nextId);
+    QVERIFY(hasNoPictures(nextId));
+    QVERIFY(hasPictures(withPictures)); // the source keeps its own
+}
+
+void tst_ItemTransfer::moveSeveralInOneGo()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 b = f.addCategory(1, QStringLiteral("B"));
+    const qint32 i1 = f.addItem(a, QStringLiteral("one"), true);
+    const qint32 i2 = f.addItem(a, QStringLiteral("two"));
+    const qint32 i3 = f.addItem(a, QStringLiteral("three"));
+    QVERIFY(ItemTransfer::mEditItemCategory({i1, i2}, b));
+    QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {b}), 2);
+    QVERIFY(hasPictures(i1)); // named by the id, which does not change
+
+    // A failure on the last row leaves the earlier ones where they were.
+    f.exec(QStringLiteral("create trigger refuse before update on tblItem when "
+                          "new.item_name='three' begin select raise(abort, 'refused'); end"));
+    QString error;
+    QVERIFY(!ItemTransfer::mEditItemCategory({i1, i3}, a, &error));
+    QVERIFY(error.contains(QStringLiteral("refused")));
+    QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {b}), 2);
+}
+
+void tst_ItemTransfer::clipboardKeepsIdsAbove16Bits()
+{
+    CatalogueFixture f;
+    QVERIFY(ClipboardStore::fill({40000, 70000}, ClipboardStore::kModeCut,
+                                 ClipboardStore::kSortTemplate));
+    QVector<ClipboardStore::Entry> entries;
+    QVERIFY(ClipboardStore::read(&entries));
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.at(0).objectId, 40000);
+    QCOMPARE(entries.at(1).objectId, 70000);
+    QCOMPARE(entries.at(1).mode, QStringLiteral("cut"));
+    QCOMPARE(mMain::GetClipboardSort(), QStringLiteral("template"));
+    // A new cut or copy replaces the old one.
+    QVERIFY(ClipboardStore::fill({5}, ClipboardStore::kModeCopy, ClipboardStore::kSortFile));
+    QVERIFY(ClipboardStore::read(&entries));
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(f.count(QStringLiteral("tblClipboard"), QStringLiteral("clpd_createdate=?"),
+                     {QStringLiteral("2026-03-14")}),
+             1);
+}
+
+void tst_ItemTransfer::cutPaste()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 b = f.addCategory(1, QStringLiteral("B"));
+    const qint32 i1 = f.addItem(a, QStringLiteral("one"), true);
+    const qint32 i2 = f.addItem(b, QStringLiteral("two"));
+    const qint32 big = 40000;
+    f.exec(QStringLiteral("insert into tblItem (item_id, item_catid, item_name) values (?, ?, "
+                          "'big')"),
+           {big, a});
+    QVERIFY(ClipboardStore::fill({i1, i2, big, 999}, ClipboardStore::kModeCut,
+                                 ClipboardStore::kSortFile));
+    QVector<ClipboardStore::Entry> entries;
+    QVERIFY(ClipboardStore::read(&entries));
+
+    const ClipboardStore::CategoryPaste plan = ClipboardStore::planCategoryPaste(entries, b);
+    QCOMPARE(plan.moves, (QVector<qint32>{i1, big}));
+    QCOMPARE(plan.refused, QVector<qint32>{i2}); // already there: one warning
+    QVERIFY(plan.copies.isEmpty());
+    QVERIFY(plan.clearClipboard);
+    QVERIFY(ClipboardStore::applyCategoryPaste(plan, b));
+    QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {b}), 3);
+    QCOMPARE(f.count(QStringLiteral("tblItem")), 3); // moved, not copied
+    QVERIFY(hasPictures(i1));
+    QCOMPARE(f.count(QStringLiteral("tblClipboard")), 0); // a cut is pasted once
+}
+
+void tst_ItemTransfer::copyPasteTwice()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 i1 = f.addItem(a, QStringLiteral("one"), true, Qt::green);
+    const qint32 i2 = f.addItem(a, QStringLiteral("two"));
+    QVERIFY(ClipboardStore::fill({i1, i2}, ClipboardStore::kModeCopy, ClipboardStore::kSortFile));
+    for (int round = 0; round < 2; ++round) {
+        QVector<ClipboardStore::Entry> entries;
+        QVERIFY(ClipboardStore::read(&entries));
+        const ClipboardStore::CategoryPaste plan = ClipboardStore::planCategoryPaste(entries, a);
+        QVERIFY(!plan.clearClipboard);
+        ItemTransfer::Copies copies;
+        QVERIFY(ClipboardStore::applyCategoryPaste(plan, a, &copies));
+        QCOMPARE(copies.size(), 2);
+        QCOMPARE(smallColour(copies.at(0).second), QColor(Qt::green));
+        QVERIFY(hasNoPictures(copies.at(1).second));
+    }
+    QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_name='Copy one'")), 2);
+    QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_name='Copy two'")), 2);
+    QCOMPARE(f.count(QStringLiteral("tblClipboard")), 2);
+}
+
+void tst_ItemTransfer::failedPasteLeavesNoRowsAndNoPictures()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 b = f.addCategory(1, QStringLiteral("B"));
+    const qint32 i1 = f.addItem(a, QStringLiteral("one"), true);
+    const qint32 i2 = f.addItem(a, QStringLiteral("boom"), true);
+    f.exec(QStringLiteral("create trigger refuse before insert on tblItem when "
+                          "new.item_name='boom' begin select raise(abort, 'disk full'); end"));
+    QVERIFY(ClipboardStore::fill({i1, i2}, ClipboardStore::kModeCopy, ClipboardStore::kSortFile));
+    QVector<ClipboardStore::Entry> entries;
+    QVERIFY(ClipboardStore::read(&entries));
+    QString error;
+    QVERIFY(!ClipboardStore::applyCategoryPaste(ClipboardStore::planCategoryPaste(entries, b), b,
+                                                nullptr, &error));
+    QVERIFY2(error.contains(QStringLiteral("item %1").arg(i2)), qPrintable(error));
+    QVERIFY(error.contains(QStringLiteral("disk full")));
+    QCOMPARE(f.count(QStringLiteral("tblItem")), 2);
+    QCOMPARE(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size(), 2);
+}
+
+void tst_ItemTransfer::templatePaste()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 i1 = f.addItem(a, QStringLiteral("one"));
+    const qint32 i2 = f.addItem(a, QStringLiteral("two"));
+    const qint32 t1 = f.addTemplate(0, 1);
+    const qint32 t2 = f.addTemplate(0, 2);
+    f.placeItem(t1, i1);
+    f.placeItem(t1, i2);
+    f.placeItem(t2, i2);
+    // Cut from the first template: pasting places, never moves, and leaves the clipboard.
+    QVERIFY(
+        ClipboardStore::fill({i1, i2}, ClipboardStore::kModeCut, ClipboardStore::kSortTemplate));
+    QVector<ClipboardStore::Entry> entries;
+    QVERIFY(ClipboardStore::read(&entries));
+    const QVector<qint32> add = ClipboardStore::planTemplatePaste(entries, t2);
+    QCOMPARE(add, QVector<qint32>{i1}); // i2 is there already
+    QVERIFY(ClipboardStore::applyTemplatePaste(add, t2));
+    QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_tplid=?"), {t2}), 2);
+    QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_tplid=?"), {t1}), 2);
+    QCOMPARE(f.count(QStringLiteral("tblClipboard")), 2);
+    QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {a}), 2);
+}
+
+void tst_ItemTransfer::deleteKeepsRowAndPicturesTogether()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 i1 = f.addItem(a, QStringLiteral("one"), true);
+    const qint32 i2 = f.addItem(a, QStringLiteral("two"), true);
+    const qint32 i3 = f.addItem(a, QStringLiteral("three"), true);
+
+    // The small picture of i2 cannot be moved away: its row and its large picture stay.
+    QVERIFY(QDir().mkpath(PictureStore::smallPath(i2) + QStringLiteral(".deleting/x")));
+    QString error;
+    QVERIFY(!ItemTransfer::deleteItems({i1, i2, i3}, &error));
+    QVERIFY2(error.contains(QStringLiteral("%1.tu").arg(i2)), qPrintable(error));
+    QCOMPARE(f.count(QStringLiteral("tblItem")), 2); // i1 went before the failure
+    QVERIFY(hasNoPictures(i1));
+    QVERIFY(hasPictures(i2));
+    QVERIFY(hasPictures(i3));
+
+    // The row cannot be deleted: its pictures are put back.
+    f.exec(QStringLiteral("create trigger refuse before delete on tblItem when old.item_id=? "
+                          "begin select raise(abort, 'locked'); end")
+               .replace(QLatin1Char('?'), QString::number(i3)));
+    QVERIFY(!ItemTransfer::deleteItems({i3}, &error));
+    QVERIFY(error.contains(QStringLiteral("locked")));
+    QVERIFY(hasPictures(i3));
+    QCOMPARE(QDir(PictureStore::largeFolder()).entryList(QDir::Files).size(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_ItemTransfer)
+#include "tst_itemtransfer.moc"
