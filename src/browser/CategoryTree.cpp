@@ -1,15 +1,24 @@
 #include "CategoryTree.h"
 
+#include "CategoryDrop.h"
+#include "core/CategoryStore.h"
 #include "core/Globals.h"
+#include "core/ItemTransfer.h"
 #include "core/ListStatements.h"
 #include "core/Recordset.h"
 #include "ui/BusyGuard.h"
 #include "ui/DragState.h"
 #include "ui/Icons.h"
+#include "ui/Prompts.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 
 CategoryTree::CategoryTree(DragState *dragState, QWidget *parent)
     : KeyedTree(parent), m_dragState(dragState)
@@ -21,10 +30,33 @@ CategoryTree::CategoryTree(DragState *dragState, QWidget *parent)
     mnuCtvRightMenu->addSeparator();
     mnuTvDelete = mnuCtvRightMenu->addAction(QStringLiteral("删除"));
     mnuTvRename = mnuCtvRightMenu->addAction(QStringLiteral("重命名"));
+
+    mnuCtvDragMenu = new QMenu(this);
+    mnuCtvDragMenu->setObjectName(QStringLiteral("mnuCtvDragMenu"));
+    mnuCtvMoveHere = mnuCtvDragMenu->addAction(QStringLiteral("移动到这儿.."));
+    mnuCtvCopyHere = mnuCtvDragMenu->addAction(QStringLiteral("复制到这儿.."));
+    mnuCtvDragMenu->addSeparator();
+    mnuCtvCancel = mnuCtvDragMenu->addAction(QStringLiteral("取消"));
+    connect(mnuCtvMoveHere, &QAction::triggered, this, &CategoryTree::mnuCtvMoveHere_Click);
+    connect(mnuCtvCopyHere, &QAction::triggered, this, &CategoryTree::mnuCtvCopyHere_Click);
+
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
+}
+
+qint32 CategoryTree::categoryId(const QTreeWidgetItem *node)
+{
+    const QString key = nodeKey(node);
+    return key.size() < 2 ? 1 : key.mid(1).toInt();
 }
 
 void CategoryTree::showTreeView()
 {
+    // The nodes are about to go: nothing may point at them.
+    mnodCategoryDown = nullptr;
+    m_dropHighlight = nullptr;
+    m_dropTargetIndex = 0;
     clearNodes();
     setImageList(
         {QIcon(Icons::treeImage(1)), QIcon(Icons::treeImage(2)), QIcon(Icons::treeImage(3))});
@@ -139,4 +171,141 @@ void CategoryTree::mouseReleaseEvent(QMouseEvent *event)
     mnuTvDelete->setEnabled(notRoot);
     mnuTvAdd->setEnabled(true);
     mnuCtvRightMenu->popup(viewport()->mapToGlobal(event->position().toPoint()));
+}
+
+void CategoryTree::setDropHighlight(QTreeWidgetItem *node)
+{
+    if (node == m_dropHighlight)
+        return;
+    if (m_dropHighlight) {
+        m_dropHighlight->setData(0, Qt::BackgroundRole, QVariant());
+        m_dropHighlight->setData(0, Qt::ForegroundRole, QVariant());
+    }
+    m_dropHighlight = node;
+    if (node) {
+        node->setBackground(0, palette().brush(QPalette::Highlight));
+        node->setForeground(0, palette().brush(QPalette::HighlightedText));
+    }
+}
+
+void CategoryTree::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(QString::fromLatin1(DragState::mimeType())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CategoryTree::dragMoveEvent(QDragMoveEvent *event)
+{
+    QTreeWidgetItem *t = hitTest(event->position().toPoint());
+    const bool fromTree = m_dragState->mstrDragSource == QLatin1String("CategroyView");
+    const bool inside = fromTree && t && mnodCategoryDown && mblnTvTreeView(mnodCategoryDown, t);
+    const bool ok = event->mimeData()->hasFormat(QString::fromLatin1(DragState::mimeType())) &&
+                    CategoryDrop::accepts(m_dragState->mstrDragSource, nodeIndex(t), inside);
+    setDropHighlight(ok ? t : nullptr);
+    if (ok)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CategoryTree::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    setDropHighlight(nullptr);
+    event->accept();
+}
+
+void CategoryTree::dropEvent(QDropEvent *event)
+{
+    QTreeWidgetItem *target = m_dropHighlight;
+    setDropHighlight(nullptr);
+    if (!target) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    m_dropTargetIndex = nodeIndex(target);
+    switch (CategoryDrop::dropAction(m_dragState->mstrDragSource, m_dragState->mintDragButton,
+                                     mMain::gstrListOwner)) {
+    case CategoryDrop::Action::MoveCategory:
+        moveCategory(mnodCategoryDown, target);
+        break;
+    case CategoryDrop::Action::MoveItems:
+        moveItems(target);
+        break;
+    case CategoryDrop::Action::CopyItems:
+        copyItems(target, false);
+        break;
+    case CategoryDrop::Action::AskMoveOrCopy: {
+        mnuCtvMoveHere->setEnabled(CategoryDrop::moveHereEnabled(mMain::gstrListOwner));
+        // Shown once the drag has let go of the pointer; the commands read the list then.
+        const QPoint at = QCursor::pos();
+        QTimer::singleShot(0, this, [this, at] { mnuCtvDragMenu->popup(at); });
+        break;
+    }
+    case CategoryDrop::Action::None:
+        break;
+    }
+}
+
+void CategoryTree::moveCategory(QTreeWidgetItem *moved, QTreeWidgetItem *newParent)
+{
+    if (!moved || !newParent)
+        return;
+    QString error;
+    if (!CategoryStore::mEditCategoryParent(categoryId(moved), categoryId(newParent), &error)) {
+        Prompts::error(this, error);
+        return;
+    }
+    const bool wasCurrent = currentItem() == moved;
+    if (QTreeWidgetItem *oldParent = moved->parent())
+        oldParent->removeChild(moved);
+    else
+        takeTopLevelItem(indexOfTopLevelItem(moved));
+    newParent->addChild(moved);
+    if (wasCurrent)
+        setCurrentItem(moved);
+}
+
+void CategoryTree::moveItems(QTreeWidgetItem *target)
+{
+    QString error;
+    if (!ItemTransfer::mEditItemCategory(m_dragState->draggedItemIds(), categoryId(target), &error))
+        Prompts::error(this, error);
+    Q_EMIT listRefillRequested();
+}
+
+void CategoryTree::copyItems(QTreeWidgetItem *target, bool refill)
+{
+    QString error;
+    if (!ItemTransfer::mAddItemCategory(m_dragState->draggedItemIds(), categoryId(target), nullptr,
+                                        &error))
+        Prompts::error(this, error);
+    if (refill)
+        Q_EMIT listRefillRequested();
+}
+
+void CategoryTree::mnuCtvMoveHere_Click()
+{
+    if (mMain::gstrListOwner != mMain::kOwnerCategory || !mnodCategoryDropTarget())
+        return;
+    moveItems(mnodCategoryDropTarget());
+}
+
+void CategoryTree::mnuCtvCopyHere_Click()
+{
+    if (mnodCategoryDropTarget())
+        copyItems(mnodCategoryDropTarget(), true);
+}
+
+void CategoryTree::removeCategoryNode(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    // The pressed node may be the removed one or lie below it.
+    if (mnodCategoryDown && mblnTvTreeView(node, mnodCategoryDown))
+        mnodCategoryDown = nullptr;
+    setDropHighlight(nullptr);
+    removeNode(nodeIndex(node));
 }

@@ -23,6 +23,21 @@ public:
     void mLoadCategory(qint32 &iParentId, int &ilevel);
     // True when Target is Source or lies below it; false whenever Target is the root.
     bool mblnTvTreeView(const QTreeWidgetItem *Source, const QTreeWidgetItem *Target) const;
+    // The category a node stands for: its key without the "C", the root category 1 for the
+    // keyless root node.
+    static qint32 categoryId(const QTreeWidgetItem *node);
+
+    // The node that took the last drop (nullptr once it is gone), and the node the pointer is
+    // over in a drag that may drop there.
+    QTreeWidgetItem *mnodCategoryDropTarget() const { return node(m_dropTargetIndex); }
+    QTreeWidgetItem *dropHighlight() const { return m_dropHighlight; }
+    // Removes a category's node with its subtree, forgetting any press or drop on it.
+    void removeCategoryNode(QTreeWidgetItem *node);
+
+    // The drop of list entries: file the list's selected items under the drop target, or copy
+    // them there; then the list is refilled where the design says so.
+    void mnuCtvMoveHere_Click();
+    void mnuCtvCopyHere_Click();
 
     // Index of the node whose items the list shows.
     int mintCategoryIndex = 1;
@@ -33,17 +48,35 @@ public:
     QAction *mnuTvDelete;
     QAction *mnuTvRename;
 
+    QMenu *mnuCtvDragMenu;
+    QAction *mnuCtvMoveHere;
+    QAction *mnuCtvCopyHere;
+    QAction *mnuCtvCancel;
+
 Q_SIGNALS:
     // gstrListOwner and gstrListSql now describe the pressed node: fill the list.
     void listRequested();
+    // Items were moved or copied by a drop: refill the list as it stands.
+    void listRefillRequested();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void showNodeItems(QTreeWidgetItem *node);
+    void setDropHighlight(QTreeWidgetItem *node);
+    void moveCategory(QTreeWidgetItem *moved, QTreeWidgetItem *newParent);
+    void moveItems(QTreeWidgetItem *target);
+    void copyItems(QTreeWidgetItem *target, bool refill);
+
+    QTreeWidgetItem *m_dropHighlight = nullptr;
+    int m_dropTargetIndex = 0; // by index: a node deleted since is simply not found
 
     DragState *m_dragState;
     QPoint m_pressPos;

@@ -16,6 +16,7 @@ ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_
 {
     setObjectName(QStringLiteral("lvListView"));
     entries()->setIconLoader(&ItemList::loadIcon);
+    dragState->draggedItemIds = [this] { return selectedItemIds(); };
 
     mnuLvRightMenu = new QMenu(this);
     mnuLvRightMenu->setObjectName(QStringLiteral("mnuLvRightMenu"));
@@ -33,6 +34,18 @@ ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_
 qint32 ItemList::entryItemId(int row) const
 {
     return entryKey(row).mid(1).toInt();
+}
+
+QVector<qint32> ItemList::selectedItemIds() const
+{
+    QVector<qint32> ids;
+    for (const int row : selectedRows()) {
+        bool numeric = false;
+        const qint32 id = entryKey(row).mid(1).toInt(&numeric);
+        if (numeric) // an entry whose key is no "V" and a number is no item
+            ids.append(id);
+    }
+    return ids;
 }
 
 // The small picture of an item, or the stock picture when it has none or it cannot be read.

@@ -22,6 +22,8 @@ public:
 
     // Item id of an entry: its key without the leading "V".
     qint32 entryItemId(int row) const;
+    // The ids of the selected entries that stand for items, in list order.
+    QVector<qint32> selectedItemIds() const;
 
     int mitmListDown = -1; // row pressed last, -1 for empty space
 

@@ -3,8 +3,10 @@
 #include "EditMenuRules.h"
 #include "PaneLayout.h"
 #include "SplitterHandle.h"
+#include "browser/CategoryEditor.h"
 #include "browser/CategoryTree.h"
 #include "browser/ItemList.h"
+#include "browser/ListClipboard.h"
 #include "browser/SearchBar.h"
 #include "clients/frmClient.h"
 #include "core/Catalogue.h"
@@ -89,6 +91,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     connect(lvListView, &ItemList::statusMessage, this, &frmMain::setStatus);
     connect(tvCategroyView, &CategoryTree::listRequested, this, &frmMain::showListAndMenus);
+    connect(tvCategroyView, &CategoryTree::listRefillRequested, this, &frmMain::mShowListView);
+    new CategoryEditor(tvCategroyView);
+    m_clipboard = new ListClipboard(lvListView, tvCategroyView, tvTemplateView, this);
+    connect(m_clipboard, &ListClipboard::listRefillRequested, this, &frmMain::mShowListView);
     connect(fraSearch, &SearchBar::statusMessage, this, &frmMain::setStatus);
     connect(fraSearch, &SearchBar::searchStarted, this,
             [this] { tvCategroyView->mintCategoryIndex = 1; });
@@ -117,8 +123,17 @@ void frmMain::wireCommands()
     connect(mnuSortTemplate, &QAction::triggered, this, [this] { setTemplateSort(true); });
     connect(mnuSortCompany, &QAction::triggered, this, [this] { setTemplateSort(false); });
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mShowAbout);
-    for (QAction *a : {mnuSelectAll, lvListView->mnuLvSelectAll})
-        connect(a, &QAction::triggered, lvListView, &QAbstractItemView::selectAll);
+    // The Edit menu and the list's pop-up menu run the same commands.
+    const auto wireEdit = [this](QAction *menuEntry, QAction *listEntry,
+                                 void (ListClipboard::*command)()) {
+        for (QAction *a : {menuEntry, listEntry})
+            connect(a, &QAction::triggered, m_clipboard, command);
+    };
+    wireEdit(mnuCut, lvListView->mnuLvCut, &ListClipboard::cut);
+    wireEdit(mnuCopy, lvListView->mnuLvCopy, &ListClipboard::copy);
+    wireEdit(mnuPaste, lvListView->mnulvPaste, &ListClipboard::paste);
+    wireEdit(mnuDelete, lvListView->mnuLvDelete, &ListClipboard::deleteSelected);
+    wireEdit(mnuSelectAll, lvListView->mnuLvSelectAll, &ListClipboard::selectAll);
     // The record form opens on glngItemId as it stands: the double-clicked item, or all items.
     const auto showItems = [this] { frmItems::showForm(this); };
     for (QAction *a : {mnuItemByDetails, tlbItemEdit, tlbItemByDetails})
@@ -194,16 +209,11 @@ void frmMain::mSetEditMenus()
         editMenuState(lvListView->entryCount(), mMain::GetClipboardSort(), mMain::gstrListOwner,
                       KeyedTree::nodeKey(tvCategroyView->selectedNode()),
                       KeyedTree::nodeKey(tvTemplateView->selectedNode()));
-    // Cut, copy, delete and paste follow the rules once their commands exist; an enabled entry
-    // that does nothing would look broken.
-    const bool clipboardWired = false;
-    for (QAction *a : {lvListView->mnuLvCut, lvListView->mnuLvCopy, lvListView->mnuLvDelete, mnuCut,
-                       mnuCopy, mnuDelete})
-        a->setEnabled(state.edit && clipboardWired);
-    for (QAction *a : {lvListView->mnuLvSelectAll, mnuSelectAll})
+    for (QAction *a : {lvListView->mnuLvCut, lvListView->mnuLvCopy, lvListView->mnuLvDelete,
+                       lvListView->mnuLvSelectAll, mnuCut, mnuCopy, mnuDelete, mnuSelectAll})
         a->setEnabled(state.edit);
-    lvListView->mnulvPaste->setEnabled(state.paste && clipboardWired);
-    mnuPaste->setEnabled(state.paste && clipboardWired);
+    lvListView->mnulvPaste->setEnabled(state.paste);
+    mnuPaste->setEnabled(state.paste);
 }
 
 void frmMain::mConfirmExit()

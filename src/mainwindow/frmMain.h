@@ -7,6 +7,7 @@
 
 class CategoryTree;
 class ItemList;
+class ListClipboard;
 class KeyedTree;
 class QLabel;
 class SearchBar;
@@ -80,6 +81,7 @@ private:
     void setTemplateSort(bool byStyle);
 
     DragState m_dragState;
+    ListClipboard *m_clipboard;
     QWidget *m_paneArea;
     QLabel *m_statusPanel1;
 };

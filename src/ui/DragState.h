@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -16,6 +17,10 @@ struct DragState {
     // Begins the drag of a control with its drag picture. Real runs start a QDrag (which returns
     // when the drag ends); tests replace it so that no drag loop ever blocks them.
     std::function<void(QWidget *source, const QPixmap &dragIcon)> beginDrag;
+
+    // The item ids of the list's selected entries, in list order, read by a drop target at the
+    // moment of the drop. Set by the list.
+    std::function<QVector<qint32>()> draggedItemIds = [] { return QVector<qint32>(); };
 
     DragState();
     static const char *mimeType();

@@ -280,8 +280,7 @@ void tst_MainCommands::editMenuRules()
     QCOMPARE(state.paste, paste);
 }
 
-// A press on a category lists it and sets the edit entries by the rules. Select all works
-// now; cut, copy, delete and paste stay off until the clipboard commands exist.
+// A press on a category lists it and sets the edit entries by the rules.
 void tst_MainCommands::editMenusFollowTreePress()
 {
     Loaded l;
@@ -301,10 +300,8 @@ void tst_MainCommands::editMenusFollowTreePress()
     QVERIFY(mMain::AddClipboardEntry(1, QStringLiteral("copy"), QStringLiteral("file")));
     l.press(l.pens);
     QCOMPARE(m.lvListView->entryCount(), 2);
-    for (QAction *a : selectAll)
+    for (QAction *a : selectAll + clipboard)
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName() + a->text()));
-    for (QAction *a : clipboard)
-        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName() + a->text()));
 
     for (QAction *a : selectAll) {
         m.lvListView->clearSelection();

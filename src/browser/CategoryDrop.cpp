@@ -1,0 +1,41 @@
+#include "CategoryDrop.h"
+
+#include "core/Globals.h"
+
+namespace CategoryDrop
+{
+
+namespace
+{
+const QString kFromTree = QStringLiteral("CategroyView");
+const QString kFromList = QStringLiteral("ListView");
+} // namespace
+
+bool accepts(const QString &dragSource, int targetIndex, bool targetInsideDragged)
+{
+    if (targetIndex <= 0)
+        return false;
+    if (dragSource == kFromTree)
+        return !targetInsideDragged; // the root and the node's own parent are fine
+    if (dragSource == kFromList)
+        return targetIndex != 1; // items are never filed under the root
+    return false;
+}
+
+Action dropAction(const QString &dragSource, int dragButton, const QString &listOwner)
+{
+    if (dragSource == kFromTree)
+        return Action::MoveCategory;
+    if (dragSource != kFromList)
+        return Action::None;
+    if (dragButton == 2)
+        return Action::AskMoveOrCopy;
+    return listOwner == mMain::kOwnerTemplate ? Action::CopyItems : Action::MoveItems;
+}
+
+bool moveHereEnabled(const QString &listOwner)
+{
+    return listOwner != mMain::kOwnerTemplate;
+}
+
+} // namespace CategoryDrop

@@ -1,0 +1,122 @@
+#include "CategoryEditor.h"
+
+#include "CategoryTree.h"
+#include "core/Catalogue.h"
+#include "core/CategoryStore.h"
+#include "ui/Prompts.h"
+
+#include <QAction>
+
+namespace
+{
+// A warning stands above the prompt with an empty line between.
+QString warningLine(const char *text)
+{
+    return QString::fromUtf8(text) + QStringLiteral("\n\n");
+}
+} // namespace
+
+CategoryEditor::CategoryEditor(CategoryTree *tree) : QObject(tree), m_tree(tree)
+{
+    connect(tree->mnuTvAdd, &QAction::triggered, this, &CategoryEditor::mnuTvAdd_Click);
+    connect(tree->mnuTvRename, &QAction::triggered, this, &CategoryEditor::mnuTvRename_Click);
+    connect(tree->mnuTvDelete, &QAction::triggered, this, &CategoryEditor::mnuTvDelete_Click);
+}
+
+bool CategoryEditor::askName(const QString &start, const QString &title, qint32 parentId,
+                             QString *name)
+{
+    QString warning;
+    QString answer = start;
+    for (;;) {
+        bool ok = false;
+        const QString typed = Prompts::instance().input(
+            m_tree, warning + QStringLiteral("Please enter new category name(10<)"), title, answer,
+            &ok);
+        answer = ok ? typed.trimmed() : QString();
+        QString error;
+        switch (CategoryStore::checkName(answer, parentId, &error)) {
+        case CategoryStore::NameCheck::Accepted:
+            *name = answer;
+            return true;
+        case CategoryStore::NameCheck::Empty:
+            return false;
+        case CategoryStore::NameCheck::TooLong:
+            warning = warningLine(" * New category name is long!");
+            break;
+        case CategoryStore::NameCheck::Exists:
+            warning = warningLine(" * Category name existed,please try again other!");
+            break;
+        case CategoryStore::NameCheck::Failed:
+            Prompts::error(m_tree, error);
+            return false;
+        }
+    }
+}
+
+void CategoryEditor::mnuTvAdd_Click()
+{
+    QTreeWidgetItem *selected = m_tree->selectedNode();
+    if (!selected)
+        return;
+    const qint32 parentId = CategoryTree::categoryId(selected);
+    QString name;
+    if (!askName(QString(), QStringLiteral("Add category"), parentId, &name))
+        return;
+    qint32 id = 0;
+    QString error;
+    if (!CategoryStore::addCategory(parentId, name, &id, &error)) {
+        Prompts::error(m_tree, error);
+        return;
+    }
+    // Neither expanded nor selected: the user stays where they were.
+    m_tree->addNode(CategoryTree::nodeIndex(selected), QStringLiteral("C") + QString::number(id),
+                    name, 2, 3);
+}
+
+void CategoryEditor::mnuTvRename_Click()
+{
+    QTreeWidgetItem *selected = m_tree->selectedNode();
+    if (!selected || CategoryTree::nodeIndex(selected) == 1)
+        return;
+    const qint32 parentId = CategoryTree::categoryId(selected->parent());
+    QString name;
+    if (!askName(selected->text(0), QStringLiteral("Rename category"), parentId, &name))
+        return;
+    bool found = false;
+    QString error;
+    if (!CategoryStore::renameCategory(CategoryTree::categoryId(selected), name, &found, &error)) {
+        Prompts::error(m_tree, error);
+        return;
+    }
+    if (!found) {
+        Prompts::error(m_tree, QStringLiteral("System error!"));
+        return;
+    }
+    selected->setText(0, name);
+}
+
+void CategoryEditor::mnuTvDelete_Click()
+{
+    QTreeWidgetItem *selected = m_tree->selectedNode();
+    const QString key = CategoryTree::nodeKey(selected);
+    bool numeric = false;
+    const qint32 id = key.mid(1).toInt(&numeric);
+    if (key.size() < 2 || !numeric)
+        return; // the root
+    QString question;
+    if (CategoryStore::hasSubCategories(id))
+        question += warningLine(" * Cover sub category");
+    if (CategoryStore::hasItems(id))
+        question += warningLine(" * Cover file!");
+    if (!Prompts::confirm(m_tree, question + QStringLiteral("You sure delete?"),
+                          QStringLiteral("Warning!")))
+        return;
+    QString error;
+    const bool ok = mMain::DeleteCategoryTree(id, &error);
+    // Pictures that resist after the rows are gone still leave the category deleted.
+    if (ok || !CategoryStore::exists(id))
+        m_tree->removeCategoryNode(selected);
+    if (!ok)
+        Prompts::error(m_tree, error);
+}

@@ -1,0 +1,135 @@
+#include "ListClipboard.h"
+
+#include "ItemList.h"
+#include "core/Catalogue.h"
+#include "core/ClipboardStore.h"
+#include "core/Globals.h"
+#include "core/ItemTransfer.h"
+#include "ui/BusyGuard.h"
+#include "ui/KeyedTree.h"
+#include "ui/Prompts.h"
+
+namespace
+{
+
+bool templateList()
+{
+    return mMain::gstrListOwner == mMain::kOwnerTemplate;
+}
+
+// The number after a node key's one-letter prefix, 0 when there is none.
+qint32 keyId(const QString &key)
+{
+    bool numeric = false;
+    const qint32 id = key.mid(1).toInt(&numeric);
+    return key.size() > 1 && numeric ? id : 0;
+}
+
+} // namespace
+
+ListClipboard::ListClipboard(ItemList *list, KeyedTree *categoryTree, KeyedTree *templateTree,
+                             QObject *parent)
+    : QObject(parent), m_list(list), m_categoryTree(categoryTree), m_templateTree(templateTree)
+{
+}
+
+void ListClipboard::fill(const QString &mode)
+{
+    BusyGuard busy(m_list->window());
+    const QString sort = templateList() ? ClipboardStore::kSortTemplate : ClipboardStore::kSortFile;
+    QString error;
+    // A cut or copy that was not stored would be pasted as the old one: say so.
+    if (!ClipboardStore::fill(m_list->selectedItemIds(), mode, sort, &error))
+        Prompts::error(m_list, QStringLiteral("The clipboard could not be written: ") + error);
+}
+
+void ListClipboard::cut()
+{
+    fill(ClipboardStore::kModeCut);
+}
+
+void ListClipboard::copy()
+{
+    fill(ClipboardStore::kModeCopy);
+}
+
+qint32 ListClipboard::selectedTemplateId() const
+{
+    const QString key = KeyedTree::nodeKey(m_templateTree->selectedNode());
+    return key.startsWith(QLatin1Char('T')) ? keyId(key) : 0;
+}
+
+void ListClipboard::paste()
+{
+    BusyGuard busy(m_list->window());
+    if (templateList())
+        pasteIntoTemplate();
+    else
+        pasteIntoCategory();
+}
+
+void ListClipboard::pasteIntoCategory()
+{
+    const qint32 target = keyId(KeyedTree::nodeKey(m_categoryTree->selectedNode()));
+    QString error;
+    QVector<ClipboardStore::Entry> entries;
+    if (target == 0)
+        error = QStringLiteral("Choose the category to paste into.");
+    else if (ClipboardStore::read(&entries, &error)) {
+        const ClipboardStore::CategoryPaste plan =
+            ClipboardStore::planCategoryPaste(entries, target);
+        for (int i = 0; i < plan.refused.size(); ++i)
+            Prompts::warning(
+                m_list, QStringLiteral("源路径与目标路径相同或目标路径已有此文件，不能复制！"));
+        if (ClipboardStore::applyCategoryPaste(plan, target, nullptr, &error))
+            error.clear();
+        else
+            error = QStringLiteral("The paste failed: ") + error;
+        // A failure after the rows were stored (a picture file) still changed the list.
+        Q_EMIT listRefillRequested();
+    }
+    if (!error.isEmpty())
+        Prompts::error(m_list, error);
+}
+
+void ListClipboard::pasteIntoTemplate()
+{
+    const qint32 tplId = selectedTemplateId();
+    if (tplId == 0)
+        return; // no template chosen: nothing to place the items on
+    QString error;
+    QVector<ClipboardStore::Entry> entries;
+    if (!ClipboardStore::read(&entries, &error) ||
+        !ClipboardStore::applyTemplatePaste(ClipboardStore::planTemplatePaste(entries, tplId),
+                                            tplId, &error)) {
+        Prompts::error(m_list, QStringLiteral("The paste failed: ") + error);
+        return;
+    }
+    Q_EMIT listRefillRequested();
+}
+
+void ListClipboard::deleteSelected()
+{
+    BusyGuard busy(m_list->window());
+    if (!Prompts::confirm(m_list, QStringLiteral("You sure delete?"), QStringLiteral("Warning!")))
+        return;
+    const QVector<qint32> ids = m_list->selectedItemIds();
+    QString error;
+    bool ok = true;
+    if (!templateList()) {
+        ok = ItemTransfer::deleteItems(ids, &error);
+    } else if (const qint32 tplId = selectedTemplateId()) {
+        // Only a template node names a template; a group node's number is a style or a client.
+        for (const qint32 id : ids)
+            if (!(ok = mMain::RemoveTemplateItem(id, tplId, &error)))
+                break;
+    }
+    if (!ok)
+        Prompts::error(m_list, QStringLiteral("The delete stopped: ") + error);
+    Q_EMIT listRefillRequested();
+}
+
+void ListClipboard::selectAll()
+{
+    m_list->selectAll();
+}

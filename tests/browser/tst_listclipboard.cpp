@@ -1,0 +1,230 @@
+#include "browser/CategoryTree.h"
+#include "browser/ItemList.h"
+#include "core/Catalogue.h"
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "core/PictureStore.h"
+#include "mainwindow/frmMain.h"
+#include "support/CatalogueFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "ui/KeyedTree.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QtTest>
+
+namespace
+{
+
+const QString kSamePlace = QStringLiteral("源路径与目标路径相同或目标路径已有此文件，不能复制！");
+
+// The main window over a small catalogue: Pens with two items (pictures), Toys with one.
+struct Loaded {
+    CatalogueFixture fixture;
+    ScriptedPrompts prompts;
+    std::unique_ptr<frmMain> main;
+    qint32 pens = 0;
+    qint32 toys = 0;
+    qint32 redPen = 0;
+
+    Loaded()
+    {
+        pens = fixture.addCategory(1, QStringLiteral("Pens"));
+        toys = fixture.addCategory(1, QStringLiteral("Toys"));
+        redPen = fixture.addItem(pens, QStringLiteral("red pen"), true, Qt::red);
+        fixture.addItem(pens, QStringLiteral("blue pen"), true, Qt::blue);
+        fixture.addItem(toys, QStringLiteral("ball"));
+        start();
+    }
+    // A fresh main window, as after a restart.
+    void start()
+    {
+        main = std::make_unique<frmMain>();
+        main->Load();
+        main->setWindowState(Qt::WindowNoState);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    }
+    ItemList *list() const { return main->lvListView; }
+    void press(qint32 catId)
+    {
+        CategoryTree *tree = main->tvCategroyView;
+        QTreeWidgetItem *node = tree->nodeByKey(QStringLiteral("C") + QString::number(catId));
+        QVERIFY(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(node).center());
+    }
+    int itemsIn(qint32 catId) const
+    {
+        return fixture.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {catId});
+    }
+};
+
+} // namespace
+
+class tst_ListClipboard : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cutPasteMovesOnce();
+    void cutPasteIntoSameCategoryWarnsPerItem();
+    void copySurvivesRestartAndPastesAgain();
+    void pasteIntoTemplate();
+    void failedPasteNamesWhatFailed();
+    void deleteAsksFirst();
+    void deleteOnTemplateListRemovesOnlyThePlaces();
+};
+
+void tst_ListClipboard::cutPasteMovesOnce()
+{
+    Loaded l;
+    l.press(l.pens);
+    l.main->mnuSelectAll->trigger();
+    l.main->mnuCut->trigger();
+    QCOMPARE(l.list()->entryCount(), 2); // a cut item stays visible until pasted
+    l.press(l.toys);
+    QVERIFY(l.list()->mnulvPaste->isEnabled());
+    l.list()->mnulvPaste->trigger();
+    QCOMPARE(l.itemsIn(l.toys), 3);
+    QCOMPARE(l.list()->entryCount(), 3);
+    QVERIFY(QFile::exists(PictureStore::largePath(l.redPen)));
+    QCOMPARE(mMain::GetClipboardSort(), QString());
+
+    // The entry stays on until the next press, but there is nothing left to paste.
+    l.main->mnuPaste->trigger();
+    QCOMPARE(l.fixture.count(QStringLiteral("tblItem")), 3);
+    QVERIFY(l.prompts.asked.isEmpty());
+}
+
+void tst_ListClipboard::cutPasteIntoSameCategoryWarnsPerItem()
+{
+    Loaded l;
+    l.press(l.pens);
+    l.list()->mnuLvSelectAll->trigger();
+    l.list()->mnuLvCut->trigger();
+    // Paste is offered from the next press on a tree node.
+    l.press(l.toys);
+    l.press(l.pens);
+    l.main->mnuPaste->trigger();
+    QCOMPARE(l.prompts.texts(), (QStringList{kSamePlace, kSamePlace}));
+    QCOMPARE(l.prompts.asked.at(0).title, QStringLiteral("Warning!"));
+    QCOMPARE(l.itemsIn(l.pens), 2);
+    QCOMPARE(l.fixture.count(QStringLiteral("tblClipboard")), 0);
+}
+
+void tst_ListClipboard::copySurvivesRestartAndPastesAgain()
+{
+    Loaded l;
+    l.press(l.pens);
+    l.list()->setEntrySelected(0, true);
+    l.main->mnuCopy->trigger();
+
+    l.main.reset();
+    Database::close();
+    QString error;
+    QVERIFY2(Database::open(l.fixture.folder(), &error), qPrintable(error));
+    l.start();
+    l.press(l.pens);
+    QVERIFY(l.main->mnuPaste->isEnabled());
+    l.main->mnuPaste->trigger();
+    l.main->mnuPaste->trigger();
+    QCOMPARE(l.fixture.count(QStringLiteral("tblItem"), QStringLiteral("item_name='Copy red pen'")),
+             2);
+    QCOMPARE(l.list()->entryCount(), 4);
+    for (qint32 copy : {l.redPen + 3, l.redPen + 4})
+        QCOMPARE(QImage(PictureStore::smallPath(copy), "BMP").pixelColor(3, 3), QColor(Qt::red));
+
+    l.press(l.toys);
+    l.main->mnuPaste->trigger();
+    QCOMPARE(l.fixture.count(QStringLiteral("tblItem"),
+                             QStringLiteral("item_catid=? and item_name='red pen'"), {l.toys}),
+             1);
+}
+
+void tst_ListClipboard::pasteIntoTemplate()
+{
+    Loaded l;
+    const qint32 tpl = l.fixture.addTemplate(0, 1);
+    l.fixture.placeItem(tpl, l.redPen);
+    l.press(l.pens);
+    l.main->mnuSelectAll->trigger();
+    l.main->mnuCut->trigger();
+
+    // The template tree's pane lists the template; the clipboard only needs its selected node.
+    KeyedTree *templates = l.main->tvTemplateView;
+    templates->addNode(0, QStringLiteral("T%1").arg(tpl), QStringLiteral("Offer"), 1, 1);
+    templates->selectNode(templates->node(1));
+    mMain::gstrListOwner = mMain::kOwnerTemplate;
+    mMain::gstrListSql =
+        QStringLiteral("select * from tblTemplateImage where tpi_tplid=%1").arg(tpl);
+    l.main->mShowListView();
+    l.main->mSetEditMenus();
+    QVERIFY(l.main->mnuPaste->isEnabled());
+    l.main->mnuPaste->trigger();
+    QCOMPARE(l.list()->entryCount(), 2); // the red pen is not placed twice
+    QCOMPARE(l.itemsIn(l.pens), 2);      // a cut onto a template moves nothing
+    QCOMPARE(l.fixture.count(QStringLiteral("tblClipboard")), 2);
+}
+
+void tst_ListClipboard::failedPasteNamesWhatFailed()
+{
+    Loaded l;
+    l.press(l.pens);
+    l.main->mnuSelectAll->trigger();
+    l.main->mnuCopy->trigger();
+    l.fixture.exec(QStringLiteral("create trigger refuse before insert on tblItem when "
+                                  "new.item_name like '%blue%' begin select raise(abort, 'no "
+                                  "room'); end"));
+    l.press(l.toys);
+    l.main->mnuPaste->trigger();
+    QCOMPARE(l.prompts.asked.size(), 1);
+    const QString text = l.prompts.asked.at(0).text;
+    QVERIFY2(text.contains(QStringLiteral("item %1").arg(l.redPen + 1)) &&
+                 text.contains(QStringLiteral("no room")),
+             qPrintable(text));
+    QCOMPARE(l.prompts.asked.at(0).title, QStringLiteral("KELSAR"));
+    QCOMPARE(l.fixture.count(QStringLiteral("tblItem")), 3); // the red pen's copy went too
+}
+
+void tst_ListClipboard::deleteAsksFirst()
+{
+    Loaded l;
+    l.press(l.pens);
+    l.list()->setEntrySelected(0, true);
+    l.prompts.messageAnswers = {QMessageBox::No};
+    l.list()->mnuLvDelete->trigger();
+    QCOMPARE(l.prompts.texts(), QStringList{QStringLiteral("You sure delete?")});
+    QCOMPARE(l.itemsIn(l.pens), 2);
+
+    l.main->mnuDelete->trigger();
+    QCOMPARE(l.itemsIn(l.pens), 1);
+    QCOMPARE(l.list()->entryCount(), 1);
+    QVERIFY(!QFile::exists(PictureStore::largePath(l.redPen)));
+    QVERIFY(!QFile::exists(PictureStore::smallPath(l.redPen)));
+}
+
+void tst_ListClipboard::deleteOnTemplateListRemovesOnlyThePlaces()
+{
+    Loaded l;
+    const qint32 tpl = l.fixture.addTemplate(0, 1);
+    const qint32 other = l.fixture.addTemplate(0, 2);
+    l.fixture.placeItem(tpl, l.redPen);
+    l.fixture.placeItem(other, l.redPen);
+    KeyedTree *templates = l.main->tvTemplateView;
+    templates->addNode(0, QStringLiteral("T%1").arg(tpl), QStringLiteral("Offer"), 1, 1);
+    templates->selectNode(templates->node(1));
+    mMain::gstrListOwner = mMain::kOwnerTemplate;
+    mMain::gstrListSql =
+        QStringLiteral("select * from tblTemplateImage where tpi_tplid=%1").arg(tpl);
+    l.main->mShowListView();
+    l.main->mSetEditMenus();
+    l.list()->selectAll();
+    l.list()->mnuLvDelete->trigger();
+    QCOMPARE(l.list()->entryCount(), 0);
+    QCOMPARE(l.fixture.count(QStringLiteral("tblTemplateImage")), 1);
+    QCOMPARE(l.itemsIn(l.pens), 2);
+}
+
+QTEST_MAIN(tst_ListClipboard)
+#include "tst_listclipboard.moc"
