@@ -1,12 +1,9 @@
 #include "CategoryStore.h"
 
 #include "Command.h"
-#include "Database.h"
 #include "Recordset.h"
 
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace
 {
@@ -43,18 +40,8 @@ NameCheck checkName(const QString &typed, qint32 parentId, QString *error)
 
 bool addCategory(qint32 parentId, const QString &name, qint32 *newId, QString *error)
 {
-    QSqlQuery query(Database::connection());
-    query.prepare(QStringLiteral("insert into tblCategory (cat_parentid, cat_name) values (?, ?)"));
-    query.addBindValue(parentId);
-    query.addBindValue(name);
-    if (!query.exec()) {
-        if (error)
-            *error = query.lastError().text();
-        return false;
-    }
-    if (newId)
-        *newId = query.lastInsertId().toInt();
-    return true;
+    return Execute(QStringLiteral("insert into tblCategory (cat_parentid, cat_name) values (?, ?)"),
+                   {parentId, name}, error, nullptr, newId);
 }
 
 bool renameCategory(qint32 catId, const QString &name, bool *found, QString *error)

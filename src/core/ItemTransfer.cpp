@@ -2,11 +2,7 @@
 
 #include "Catalogue.h"
 #include "Command.h"
-#include "Database.h"
 #include "PictureStore.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace ItemTransfer
 {
@@ -30,8 +26,7 @@ bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, 
 {
     // One statement per copy: the name rule is worked out by the database on the source row, so
     // nothing is read first. length() counts characters.
-    QSqlQuery query(Database::connection());
-    const bool prepared = query.prepare(QStringLiteral(
+    const QString sql = QStringLiteral(
         "insert into tblItem (item_code, item_color, item_catid, item_name, item_createdate, "
         "item_lastmodifydate, item_price, item_UnitAmount, item_spec, item_weight, item_stuff, "
         "item_outlook, item_annotate) "
@@ -39,26 +34,18 @@ bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, 
         "case when item_catid = ? and length('Copy ' || item_name) <= ? "
         "then 'Copy ' || item_name else item_name end, "
         "item_createdate, item_lastmodifydate, item_price, item_UnitAmount, item_spec, "
-        "item_weight, item_stuff, item_outlook, item_annotate from tblItem where item_id = ?"));
-    if (!prepared) {
-        if (error)
-            *error = query.lastError().text();
-        return false;
-    }
+        "item_weight, item_stuff, item_outlook, item_annotate from tblItem where item_id = ?");
     for (const qint32 id : itemIds) {
-        query.bindValue(0, catId);
-        query.bindValue(1, catId);
-        query.bindValue(2, kMaxCopyNameLength);
-        query.bindValue(3, id);
-        if (!query.exec()) {
+        int rows = 0;
+        qint32 newId = 0;
+        QString failure;
+        if (!Execute(sql, {catId, catId, kMaxCopyNameLength, id}, &failure, &rows, &newId)) {
             if (error)
-                *error = QStringLiteral("The item %1 could not be copied: %2")
-                             .arg(id)
-                             .arg(query.lastError().text());
+                *error = QStringLiteral("The item %1 could not be copied: %2").arg(id).arg(failure);
             return false;
         }
-        if (query.numRowsAffected() > 0 && copies)
-            copies->append({id, query.lastInsertId().toInt()});
+        if (rows > 0 && copies) // an item without a row is passed over
+            copies->append({id, newId});
     }
     return true;
 }

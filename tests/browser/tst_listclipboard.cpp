@@ -123,7 +123,7 @@ void tst_ListClipboard::copySurvivesRestartAndPastesAgain()
     l.main.reset();
     Database::close();
     QString error;
-    QVERIFY2(Database::open(l.fixture.folder(), &error), qPrintable(error));
+    QVERIFY2(Database::open(&error), qPrintable(error));
     l.start();
     l.press(l.pens);
     QVERIFY(l.main->mnuPaste->isEnabled());
