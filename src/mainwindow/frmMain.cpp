@@ -15,6 +15,8 @@
 #include "frmAbout.h"
 #include "items/frmItem.h"
 #include "items/frmItems.h"
+#include "preview/frmPreview.h"
+#include "preview/frmPreviewOption.h"
 #include "ui/KeyedTree.h"
 #include "ui/Modal.h"
 #include "ui/Prompts.h"
@@ -109,7 +111,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 void frmMain::wireCommands()
 {
     // Their windows are not part of the program yet; offered once they are.
-    for (QAction *a : {mnuPrint, tlbPrintPreview, mnuAddTemplate, tlbAddTemplate})
+    for (QAction *a : {mnuAddTemplate, tlbAddTemplate})
         a->setEnabled(false);
     // Until the first mSetEditMenus.
     for (QAction *a : {mnuCut, mnuCopy, mnuPaste, mnuDelete, mnuSelectAll})
@@ -134,6 +136,8 @@ void frmMain::wireCommands()
     wireEdit(mnuPaste, lvListView->mnulvPaste, &ListClipboard::paste);
     wireEdit(mnuDelete, lvListView->mnuLvDelete, &ListClipboard::deleteSelected);
     wireEdit(mnuSelectAll, lvListView->mnuLvSelectAll, &ListClipboard::selectAll);
+    for (QAction *a : {mnuPrint, tlbPrintPreview})
+        connect(a, &QAction::triggered, this, &frmMain::mPrintPreview);
     // The record form opens on glngItemId as it stands: the double-clicked item, or all items.
     const auto showItems = [this] { frmItems::showForm(this); };
     for (QAction *a : {mnuItemByDetails, tlbItemEdit, tlbItemByDetails})
@@ -308,6 +312,22 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_paneArea && event->type() == QEvent::Resize)
         paneAreaResized();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::mPrintPreview()
+{
+    if (mMain::gstrListSql.isEmpty() || lvListView->entryCount() == 0) {
+        setStatus(QStringLiteral("View not data,cannot print!"));
+        return;
+    }
+    if (mMain::gstrListOwner == mMain::kOwnerTemplate) {
+        frmPreview::showPreview(this);
+        return;
+    }
+    // Made once and kept hidden between showings, so it remembers the option and the title.
+    if (!m_previewOption)
+        m_previewOption = new frmPreviewOption(this);
+    Modal::exec(m_previewOption);
 }
 
 void frmMain::setStatus(const QString &text)

@@ -12,6 +12,7 @@ class KeyedTree;
 class QLabel;
 class SearchBar;
 class SplitterHandle;
+class frmPreviewOption;
 
 // The hub of the program: the tool bar with the search bar at its right edge, a title strip, the
 // category tree above the template tree on the left, the item list on the right and the status
@@ -44,6 +45,10 @@ public:
     // Reloads the combos and both trees; the next fill without a tree press lists nothing.
     void mRefresh();
     void mShowAbout();
+    // The print preview of the list: a template's list directly, a category or search list
+    // through the preview options; an empty list only says so in the status bar.
+    void mPrintPreview();
+    frmPreviewOption *previewOption() const { return m_previewOption; }
 
     // Places every pane for the left column's width x and the trees' boundary y (pixels in the
     // pane area).
@@ -84,4 +89,5 @@ private:
     ListClipboard *m_clipboard;
     QWidget *m_paneArea;
     QLabel *m_statusPanel1;
+    frmPreviewOption *m_previewOption = nullptr;
 };

@@ -81,9 +81,17 @@ QString QtPrompts::openFileName(QWidget *parent, const QString &title, const QSt
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
-bool QtPrompts::printDialog(QWidget *parent, QPrinter *printer)
+QString QtPrompts::saveFileName(QWidget *parent, const QString &title, const QString &fileName,
+                                const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, fileName, filter);
+}
+
+bool QtPrompts::printDialog(QWidget *parent, QPrinter *printer,
+                            QAbstractPrintDialog::PrintDialogOptions options)
 {
     QPrintDialog dialog(printer, parent);
     keepAnswerable(&dialog);
+    dialog.setOptions(options);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractPrintDialog>
 #include <QMessageBox>
 #include <QString>
 
@@ -23,7 +24,12 @@ public:
     // The chosen file, or an empty string when cancelled.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                                  const QString &filter) = 0;
-    virtual bool printDialog(QWidget *parent, QPrinter *printer) = 0;
+    // The file to write (proposed as `fileName`), or an empty string when cancelled.
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &fileName,
+                                 const QString &filter) = 0;
+    // The system's print dialog offering only `options`; true when the user chose to print.
+    virtual bool printDialog(QWidget *parent, QPrinter *printer,
+                             QAbstractPrintDialog::PrintDialogOptions options) = 0;
 
     static Prompts &instance();
     // Tests install their own; nullptr puts the real dialogs back. Not owned.
@@ -49,5 +55,8 @@ public:
                   bool *ok) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
-    bool printDialog(QWidget *parent, QPrinter *printer) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &fileName,
+                         const QString &filter) override;
+    bool printDialog(QWidget *parent, QPrinter *printer,
+                     QAbstractPrintDialog::PrintDialogOptions options) override;
 };

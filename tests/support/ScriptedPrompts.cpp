@@ -47,8 +47,19 @@ QString ScriptedPrompts::openFileName(QWidget *, const QString &title, const QSt
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-bool ScriptedPrompts::printDialog(QWidget *, QPrinter *)
+QString ScriptedPrompts::saveFileName(QWidget *, const QString &title, const QString &fileName,
+                                      const QString &)
 {
-    asked.append({QStringLiteral("print"), QString(), QString(), {}});
-    return printAnswers.isEmpty() ? false : printAnswers.takeFirst();
+    asked.append({QStringLiteral("save"), fileName, title, {}});
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+bool ScriptedPrompts::printDialog(QWidget *, QPrinter *printer,
+                                  QAbstractPrintDialog::PrintDialogOptions options)
+{
+    asked.append({QStringLiteral("print"), QString(), QString(), {}, options});
+    const bool accepted = printAnswers.isEmpty() ? false : printAnswers.takeFirst();
+    if (accepted && printChoice)
+        printChoice(printer);
+    return accepted;
 }

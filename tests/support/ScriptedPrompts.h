@@ -6,6 +6,8 @@
 #include <QPair>
 #include <QStringList>
 
+#include <functional>
+
 // Answers every dialog from a script and records what was asked; installed for its lifetime.
 // Without a scripted answer a message gets Yes (or OK), an input box is cancelled and a file
 // dialog returns no file.
@@ -13,10 +15,11 @@ class ScriptedPrompts : public Prompts
 {
 public:
     struct Asked {
-        QString kind; // "message", "input", "file", "print"
+        QString kind; // "message", "input", "file", "save", "print"
         QString text;
         QString title;
         QMessageBox::StandardButtons buttons;
+        QAbstractPrintDialog::PrintDialogOptions printOptions = {};
     };
 
     ScriptedPrompts();
@@ -24,8 +27,11 @@ public:
 
     QList<QMessageBox::StandardButton> messageAnswers;
     QList<QPair<QString, bool>> inputAnswers; // text, ok
-    QStringList fileAnswers;
+    QStringList fileAnswers;                  // open and save dialogs alike
     QList<bool> printAnswers;
+    // Runs when the print dialog is answered with true: what the user chose in it (printer,
+    // copies) is set on the printer here.
+    std::function<void(QPrinter *)> printChoice;
     QList<Asked> asked;
 
     QStringList texts() const; // the text of everything asked, in order
@@ -37,5 +43,8 @@ public:
                   bool *ok) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter) override;
-    bool printDialog(QWidget *parent, QPrinter *printer) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &fileName,
+                         const QString &filter) override;
+    bool printDialog(QWidget *parent, QPrinter *printer,
+                     QAbstractPrintDialog::PrintDialogOptions options) override;
 };

@@ -1,0 +1,84 @@
+#include "PrintJob.h"
+
+#include "PageDrawing.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#ifdef KELSAR_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
+QVector<int> printSequence(const QVector<int> &pages, int copies)
+{
+    QVector<int> sequence;
+    for (int copy = 1; copy <= copies; ++copy)
+        sequence += pages;
+    return sequence;
+}
+
+PrintOutcome printPages(const QVector<int> &sequence, PageSink &sink)
+{
+    PrintOutcome outcome;
+    outcome.total = sequence.size();
+    for (int page : sequence) {
+        QString error;
+        if (!sink.printPage(page, &error)) {
+            outcome.error = error.isEmpty() ? QStringLiteral("the printer failed") : error;
+            return outcome;
+        }
+        ++outcome.sent;
+    }
+    return outcome;
+}
+
+PrinterSink::PrinterSink(QPrinter &printer, const PrintRun &run) : m_printer(printer), m_run(run) {}
+
+bool PrinterSink::printPage(int page, QString *error)
+{
+    const QString printer = m_printer.printerName().isEmpty()
+                                ? QStringLiteral("the printer")
+                                : QStringLiteral("the printer \"%1\"").arg(m_printer.printerName());
+    m_printer.setDocName(QStringLiteral("KELSAR page %1").arg(page));
+    QPainter painter;
+    if (!painter.begin(&m_printer)) {
+        *error = QStringLiteral("%1 could not be opened for page %2").arg(printer).arg(page);
+        return false;
+    }
+    PageDrawing::instance().paperPage(painter, m_run, page, m_printer.pageLayout());
+    if (!painter.end() || m_printer.printerState() == QPrinter::Error ||
+        m_printer.printerState() == QPrinter::Aborted) {
+        *error = QStringLiteral("page %1 could not be sent to %2").arg(page).arg(printer);
+        return false;
+    }
+#ifdef KELSAR_HAVE_CUPS
+    // The print engine hands the finished page to the queue and does not look at the answer;
+    // the queue's answer to that last request says whether the job was taken.
+    if (m_printer.outputFileName().isEmpty() && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        *error = QStringLiteral("%1 refused page %2: %3")
+                     .arg(printer)
+                     .arg(page)
+                     .arg(QString::fromLocal8Bit(cupsLastErrorString()));
+        return false;
+    }
+#endif
+    return true;
+}
+
+namespace
+{
+int g_printerInstalledAnswer = -1;
+}
+
+bool printerInstalled()
+{
+    if (g_printerInstalledAnswer >= 0)
+        return g_printerInstalledAnswer == 1;
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void setPrinterInstalledAnswer(int answer)
+{
+    g_printerInstalledAnswer = answer;
+}

@@ -1,0 +1,406 @@
+#include "StandInPages.h"
+#include "core/Globals.h"
+#include "preview/PrintJob.h"
+#include "preview/frmPreview.h"
+#include "support/CatalogueFixture.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+class tst_Preview : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void activation_data();
+    void activation();
+    void nothingToShow_data();
+    void nothingToShow();
+    void pagingStopsAtBothEnds();
+    void viewportScrollsAndCentres();
+    void smallestWindow();
+    void printing_data();
+    void printing();
+    void cancelledPrintKeepsWindow();
+    void failedPrintSaysHowFar_data();
+    void failedPrintSaysHowFar();
+    void printStopsAtFirstRefusedPage();
+    void closingClearsHandOver_data();
+    void closingClearsHandOver();
+    void pdf_data();
+    void pdf();
+};
+
+namespace
+{
+
+// A catalogue with `items` items, the stand-in run holding them all.
+struct Setup {
+    CatalogueFixture fixture;
+    ScriptedPrompts prompts;
+    StandInPages pages;
+    explicit Setup(int items)
+    {
+        const qint32 cat = fixture.addCategory(1, QStringLiteral("Pens"));
+        for (int i = 1; i <= items; ++i)
+            fixture.addItem(cat, QStringLiteral("pen %1").arg(i));
+        pages.run.rows = OpenQuery(QStringLiteral("select * from tblItem order by item_id"));
+        pages.run.style = 3;
+        pages.run.title = QStringLiteral("Pens for Ada");
+        mMain::gstrListOwner = mMain::kOwnerTemplate;
+        mMain::glngTemplateId = 7;
+    }
+};
+
+QPixmap shown(const frmPreview &w)
+{
+    return w.imgView->pixmap();
+}
+
+// The print dialog answered with `copies` and output into a PDF file, so no queue is needed.
+void choosePrinting(ScriptedPrompts &prompts, int copies, const QString &file)
+{
+    prompts.printAnswers << true;
+    prompts.printChoice = [copies, file](QPrinter *printer) {
+        printer->setCopyCount(copies);
+        printer->setOutputFileName(file);
+    };
+}
+
+} // namespace
+
+void tst_Preview::cleanup()
+{
+    setPrinterInstalledAnswer(-1);
+}
+
+void tst_Preview::activation_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("savedTemplate");
+    QTest::addColumn<QString>("askedFor");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("style");
+
+    const QString sql = QStringLiteral("select * from tblItem where item_catid=2");
+    QTest::newRow("template list") << mMain::kOwnerTemplate << false << QStringLiteral("template 7")
+                                   << QStringLiteral("ItemJoinTemplateImage 7") << 3;
+    QTest::newRow("list just saved as a template")
+        << mMain::kOwnerCategory << true << QStringLiteral("template 7")
+        << QStringLiteral("ItemJoinTemplateImage 7") << 3;
+    QTest::newRow("category list") << mMain::kOwnerCategory << false
+                                   << QStringLiteral("list %1 | Spring offer").arg(sql) << sql << 1;
+}
+
+void tst_Preview::activation()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, savedTemplate);
+    QFETCH(QString, askedFor);
+    QFETCH(QString, source);
+    QFETCH(int, style);
+
+    Setup s(5);
+    mMain::gstrListOwner = owner;
+    mMain::gblnPreviewSavedTemplate = savedTemplate;
+    mMain::gstrListSql = QStringLiteral("select * from tblItem where item_catid=2");
+    mMain::gstrPrintTitle = QStringLiteral("Spring offer");
+    // A list run is drawn in the small-picture style whatever the stand-in says.
+    if (style == 1)
+        s.pages.run.style = 1;
+
+    frmPreview w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("打印预览"));
+    w.show();
+    QCOMPARE(s.pages.askedFor, askedFor);
+    QCOMPARE(w.mstrPrintSource, source);
+    QCOMPARE(int(mMain::gintPrintStyle), style);
+    QCOMPARE(w.mlngCurrentPage, 1);
+    QCOMPARE(w.mlngPageCount, 3);
+    QCOMPARE(s.pages.previewed, QVector<int>{1});
+    QCOMPARE(w.txtPageCount->text(), QStringLiteral("1"));
+    QCOMPARE(shown(w).toImage().pixelColor(10, 10).rgb(), StandInPages::shade(1).rgb());
+    QVERIFY(s.prompts.asked.isEmpty());
+}
+
+void tst_Preview::nothingToShow_data()
+{
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("no items") << true << QStringList();
+    QTest::newRow("template unreadable")
+        << false
+        << QStringList{QStringLiteral("The items to print could not be read: no such template")};
+}
+
+void tst_Preview::nothingToShow()
+{
+    QFETCH(bool, loads);
+    QFETCH(QStringList, said);
+    Setup s(0);
+    s.pages.loadSucceeds = loads;
+    mMain::gintPrintStyle = 2;
+    frmPreview w;
+    w.show();
+    QCOMPARE(s.prompts.texts(), said);
+    QVERIFY(s.pages.previewed.isEmpty());
+    QVERIFY(shown(w).isNull());
+    QCOMPARE(w.txtPageCount->text(), QStringLiteral("1"));
+    if (!loads)
+        QCOMPARE(int(mMain::gintPrintStyle), 2);
+    // Nothing to turn to or print: the commands are off, and called anyway they do nothing.
+    for (QWidget *c :
+         {static_cast<QWidget *>(w.cmdPrint), static_cast<QWidget *>(w.cmdPrintCurrent),
+          static_cast<QWidget *>(w.cmdPdf), static_cast<QWidget *>(w.udPageUp)})
+        QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+    QVERIFY(w.cmdClose->isEnabled());
+    w.udPage_UpClick();
+    w.cmdPrint_Click();
+    w.cmdPdf_Click();
+    QVERIFY(s.pages.previewed.isEmpty());
+    QCOMPARE(s.prompts.asked.size(), said.size());
+    QVERIFY(w.isVisible());
+}
+
+void tst_Preview::pagingStopsAtBothEnds()
+{
+    Setup s(5); // three pages
+    frmPreview w;
+    w.show();
+    QTest::mouseClick(w.udPageDown, Qt::LeftButton);
+    QCOMPARE(w.mlngCurrentPage, 1);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(w.udPageUp, Qt::LeftButton);
+    QCOMPARE(w.mlngCurrentPage, 3);
+    QCOMPARE(w.txtPageCount->text(), QStringLiteral("3"));
+    QTest::mouseClick(w.udPageDown, Qt::LeftButton);
+    QCOMPARE(w.txtPageCount->text(), QStringLiteral("2"));
+    // Every press redraws, also where the page stays the same.
+    QCOMPARE(s.pages.previewed, (QVector<int>{1, 1, 2, 3, 3, 2}));
+    QCOMPARE(shown(w).toImage().pixelColor(10, 10).rgb(), StandInPages::shade(2).rgb());
+    // The page box shows the page; typing there does not turn to another.
+    QVERIFY(w.txtPageCount->isReadOnly());
+}
+
+void tst_Preview::viewportScrollsAndCentres()
+{
+    Setup s(1);
+    frmPreview w;
+    w.show();
+    const QSize sheet = w.imgView->size();
+    QCOMPARE(sheet, QSize(11907 / 15, 16840 / 15));
+
+    // Lower than the page: the vertical bar reaches to the page's foot and moves the page.
+    w.resize(1200, 600);
+    QVERIFY(w.VScrollForm->isVisibleTo(&w));
+    QCOMPARE(w.VScrollForm->maximum(), sheet.height() - w.picForm->height());
+    QCOMPARE(w.VScrollForm->singleStep(), 300 / 15);
+    QCOMPARE(w.VScrollForm->pageStep(), 1000 / 15);
+    w.VScrollForm->setValue(w.VScrollForm->maximum());
+    QCOMPARE(w.imgView->geometry().bottom(), w.picForm->height() - 1);
+    // Wider than the page: no horizontal bar and the page in the middle.
+    QVERIFY(!w.HScrollForm->isVisibleTo(&w));
+    QCOMPARE(w.imgView->x(), (w.picForm->width() - sheet.width()) / 2);
+
+    // Narrower than the page: the horizontal bar scrolls it from its left edge.
+    w.resize(500, 1200);
+    QVERIFY(w.HScrollForm->isVisibleTo(&w));
+    QCOMPARE(w.HScrollForm->maximum(), sheet.width() - w.picForm->width());
+    QCOMPARE(w.imgView->x(), 0);
+    w.HScrollForm->setValue(50);
+    QCOMPARE(w.imgView->x(), -50);
+    // Taller than the page: no vertical bar, the page at the top.
+    QVERIFY(!w.VScrollForm->isVisibleTo(&w));
+    QCOMPARE(w.imgView->y(), 0);
+
+    // The wheel over the page scrolls it.
+    w.resize(1200, 600);
+    w.VScrollForm->setValue(0);
+    QWheelEvent wheel(QPointF(50, 50), w.picForm->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w.picForm, &wheel);
+    QCOMPARE(w.VScrollForm->value(), 3 * w.VScrollForm->singleStep());
+    QCOMPARE(w.imgView->y(), -w.VScrollForm->value());
+}
+
+void tst_Preview::smallestWindow()
+{
+    Setup s(1);
+    frmPreview w;
+    w.show();
+    w.resize(100, 120);
+    QCOMPARE(w.size(), QSize(5000 / 15, 5000 / 15));
+    // The bars and the page box still sit below and beside the viewport.
+    QCOMPARE(w.picPage->y(), w.picForm->geometry().bottom() + 1);
+    QCOMPARE(w.VScrollForm->x(), w.picForm->geometry().right() + 1);
+}
+
+void tst_Preview::printing_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QVector<int>>("jobs");
+    QTest::newRow("all pages, two copies") << true << 2 << QVector<int>{1, 2, 3, 1, 2, 3};
+    QTest::newRow("all pages, one copy") << true << 1 << QVector<int>{1, 2, 3};
+    QTest::newRow("current page, three copies") << false << 3 << QVector<int>{2, 2, 2};
+}
+
+void tst_Preview::printing()
+{
+    QFETCH(bool, all);
+    QFETCH(int, copies);
+    QFETCH(QVector<int>, jobs);
+
+    Setup s(5);
+    setPrinterInstalledAnswer(1);
+    QTemporaryDir out;
+    choosePrinting(s.prompts, copies, out.filePath(QStringLiteral("job.pdf")));
+    frmPreview w;
+    w.show();
+    w.udPage_UpClick();
+    QTest::mouseClick(all ? w.cmdPrint : w.cmdPrintCurrent, Qt::LeftButton);
+
+    QCOMPARE(s.pages.printed, jobs);
+    // The dialog offers neither a selection nor printing to a file.
+    QCOMPARE(s.prompts.asked.size(), 1);
+    const auto options = s.prompts.asked.first().printOptions;
+    QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintSelection));
+    QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintToFile));
+    // The page on screen stays; a completed print closes the window.
+    QCOMPARE(w.mlngCurrentPage, 2);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+}
+
+void tst_Preview::cancelledPrintKeepsWindow()
+{
+    Setup s(5);
+    setPrinterInstalledAnswer(1);
+    s.prompts.printAnswers << false;
+    frmPreview w;
+    w.show();
+    w.cmdPrint_Click();
+    QCOMPARE(s.prompts.asked.size(), 1);
+    QVERIFY(s.pages.printed.isEmpty());
+    QVERIFY(w.isVisible());
+}
+
+void tst_Preview::failedPrintSaysHowFar_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no printer installed")
+        << false
+        << QStringLiteral("Printing stopped: no printer is installed.\n0 of 3 pages were sent.");
+    QTest::newRow("printer cannot be opened")
+        << true
+        << QStringLiteral("Printing stopped: the printer could not be opened for page 1.\n"
+                          "0 of 6 pages were sent.");
+}
+
+void tst_Preview::failedPrintSaysHowFar()
+{
+    QFETCH(bool, installed);
+    QFETCH(QString, said);
+    Setup s(5);
+    setPrinterInstalledAnswer(installed ? 1 : 0);
+    // A file nobody can write stands for a printer that does not take the job.
+    choosePrinting(s.prompts, 2, QStringLiteral("/nonexistent/folder/job.pdf"));
+    frmPreview w;
+    w.show();
+    QVERIFY(shown(w).toImage().width() > 0); // the preview works without a printer
+    w.cmdPrint_Click();
+    QCOMPARE(s.prompts.asked.last().text, said);
+    QCOMPARE(s.prompts.asked.last().title, QStringLiteral("KELSAR"));
+    QVERIFY(w.isVisible());
+}
+
+void tst_Preview::printStopsAtFirstRefusedPage()
+{
+    struct RefusingSink : PageSink {
+        QVector<int> got;
+        bool printPage(int page, QString *error) override
+        {
+            if (got.size() == 4) {
+                *error = QStringLiteral("the queue refused it");
+                return false;
+            }
+            got << page;
+            return true;
+        }
+    } sink;
+    const PrintOutcome outcome = printPages(printSequence({1, 2, 3}, 2), sink);
+    QCOMPARE(sink.got, (QVector<int>{1, 2, 3, 1}));
+    QCOMPARE(outcome.sent, 4);
+    QCOMPARE(outcome.total, 6);
+    QCOMPARE(outcome.error, QStringLiteral("the queue refused it"));
+    QVERIFY(printSequence({1, 2}, 0).isEmpty());
+}
+
+void tst_Preview::closingClearsHandOver_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("关闭") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void tst_Preview::closingClearsHandOver()
+{
+    QFETCH(bool, byEscape);
+    Setup s(3);
+    mMain::gblnPreviewSavedTemplate = true;
+    frmPreview w;
+    w.show();
+    if (byEscape)
+        QTest::keyClick(&w, Qt::Key_Escape);
+    else
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!mMain::gblnPreviewSavedTemplate);
+}
+
+void tst_Preview::pdf_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("written") << QStringLiteral("/tmp/offer.pdf") << true
+                             << QStringList{QStringLiteral("/tmp/offer.pdf")} << QString();
+    QTest::newRow("suffix added") << QStringLiteral("/tmp/offer") << true
+                                  << QStringList{QStringLiteral("/tmp/offer.pdf")} << QString();
+    QTest::newRow("cancelled") << QString() << true << QStringList() << QString();
+    QTest::newRow("failed") << QStringLiteral("/tmp/offer.pdf") << false
+                            << QStringList{QStringLiteral("/tmp/offer.pdf")}
+                            << QStringLiteral("The PDF file could not be written: disk full");
+}
+
+void tst_Preview::pdf()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, succeeds);
+    QFETCH(QStringList, written);
+    QFETCH(QString, said);
+    Setup s(3);
+    s.pages.exportSucceeds = succeeds;
+    s.prompts.fileAnswers << answer;
+    frmPreview w;
+    w.show();
+    QCOMPARE(w.cmdPdf->text(), QStringLiteral("PDF.."));
+    QTest::mouseClick(w.cmdPdf, Qt::LeftButton);
+    QCOMPARE(s.prompts.asked.first().kind, QStringLiteral("save"));
+    QVERIFY(s.prompts.asked.first().text.endsWith(QStringLiteral("/Pens for Ada.pdf")));
+    QCOMPARE(s.pages.exported, written);
+    QCOMPARE(s.prompts.asked.size() > 1 ? s.prompts.asked.last().text : QString(), said);
+    QVERIFY(w.isVisible()); // writing a file is not printing: the preview stays
+}
+
+QTEST_MAIN(tst_Preview)
+#include "tst_preview.moc"

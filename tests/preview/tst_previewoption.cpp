@@ -1,0 +1,239 @@
+#include "StandInPages.h"
+#include "browser/ItemList.h"
+#include "core/Globals.h"
+#include "mainwindow/frmMain.h"
+#include "preview/frmPreview.h"
+#include "preview/frmPreviewOption.h"
+#include "support/CatalogueFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "ui/Modal.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+// The road from the main window's print-preview command through the preview options to the
+// template editor or the preview.
+class tst_PreviewOption : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void printPreviewCommand_data();
+    void printPreviewCommand();
+    void titleBoxFollowsOption();
+    void previewListUnderTitle();
+    void saveAsTemplateOpensEditor();
+    void escapeOpensNothing();
+    void keepsChoiceForNextTime();
+};
+
+namespace
+{
+
+// Records the windows opened modally; the options dialog is answered by `answer`.
+struct Opened {
+    QStringList windows;
+    std::function<void(frmPreviewOption *)> answer;
+    QString previewTitle;
+    Opened()
+    {
+        Modal::install([this](QDialog *dialog) {
+            windows << dialog->objectName();
+            if (auto *preview = qobject_cast<frmPreview *>(dialog)) {
+                preview->show(); // opening loads the run
+                previewTitle = mMain::gstrPrintTitle;
+                preview->close();
+            } else if (auto *options = qobject_cast<frmPreviewOption *>(dialog)) {
+                options->show();
+                if (answer)
+                    answer(options);
+            }
+            return dialog->result();
+        });
+    }
+    ~Opened() { Modal::install({}); }
+};
+
+struct Catalogue {
+    CatalogueFixture fixture;
+    ScriptedPrompts prompts;
+    StandInPages pages;
+    qint32 pens = 0;
+    qint32 tpl = 0;
+    qint32 emptyTpl = 0;
+    Catalogue()
+    {
+        pens = fixture.addCategory(1, QStringLiteral("Pens"));
+        const qint32 pen = fixture.addItem(pens, QStringLiteral("red pen"));
+        tpl = fixture.addTemplate(0, 2, QStringLiteral("Offer"));
+        emptyTpl = fixture.addTemplate(0, 2, QStringLiteral("Nothing yet"));
+        fixture.placeItem(tpl, pen);
+        pages.run.rows = OpenQuery(QStringLiteral("select * from tblItem"));
+    }
+    void list(frmMain &main, const QString &owner, const QString &sql)
+    {
+        mMain::gstrListOwner = owner;
+        mMain::gstrListSql = sql;
+        main.mShowListView();
+    }
+};
+
+void (*g_editorOpened)(QWidget *) = nullptr;
+int g_editorOpenings = 0;
+
+} // namespace
+
+void tst_PreviewOption::cleanup()
+{
+    frmPreviewOption::setTemplateEditorOpener(nullptr);
+}
+
+void tst_PreviewOption::printPreviewCommand_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("sql"); // %1 the template with an item, %2 the empty one, %3 Pens
+    QTest::addColumn<bool>("fromToolbar");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QString>("status");
+
+    const QString tpl = QStringLiteral("select * from tblTemplateImage where tpi_tplid=%1");
+    QTest::newRow("template list") << mMain::kOwnerTemplate << tpl.arg(QStringLiteral("%1"))
+                                   << false << QStringList{"frmPreview"} << QString();
+    QTest::newRow("template list, tool bar")
+        << mMain::kOwnerTemplate << tpl.arg("%1") << true << QStringList{"frmPreview"} << QString();
+    QTest::newRow("category list")
+        << mMain::kOwnerCategory << QStringLiteral("select * from tblItem where item_catid=%3")
+        << false << QStringList{"frmPreviewOption"} << QString();
+    QTest::newRow("empty template")
+        << mMain::kOwnerTemplate << tpl.arg(QStringLiteral("%2")) << false << QStringList()
+        << QStringLiteral("View not data,cannot print!");
+    QTest::newRow("nothing listed") << mMain::kOwnerCategory << QString() << true << QStringList()
+                                    << QStringLiteral("View not data,cannot print!");
+}
+
+void tst_PreviewOption::printPreviewCommand()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, sql);
+    QFETCH(bool, fromToolbar);
+    QFETCH(QStringList, opened);
+    QFETCH(QString, status);
+
+    Catalogue c;
+    frmMain main;
+    sql.replace(QStringLiteral("%1"), QString::number(c.tpl))
+        .replace(QStringLiteral("%2"), QString::number(c.emptyTpl))
+        .replace(QStringLiteral("%3"), QString::number(c.pens));
+    c.list(main, owner, sql);
+    Opened o;
+    (fromToolbar ? main.tlbPrintPreview : main.mnuPrint)->trigger();
+    QCOMPARE(o.windows, opened);
+    if (!status.isEmpty())
+        QCOMPARE(main.statusText(), status);
+}
+
+void tst_PreviewOption::titleBoxFollowsOption()
+{
+    frmPreviewOption d;
+    QCOMPARE(d.windowTitle(), QStringLiteral("预览选项"));
+    QVERIFY(d.OptSave[0]->isChecked());
+    QVERIFY(!d.txtPrintTitle->isEnabled());
+    QVERIFY(!d.lblPrintTitle->isEnabled());
+    const QColor off = d.txtPrintTitle->palette().color(QPalette::Base);
+
+    d.OptSave[1]->click();
+    QVERIFY(d.txtPrintTitle->isEnabled());
+    QVERIFY(d.lblPrintTitle->isEnabled());
+    const QColor on = d.txtPrintTitle->palette().color(QPalette::Base);
+    QVERIFY(on != off);
+
+    d.OptSave[0]->click();
+    QVERIFY(!d.txtPrintTitle->isEnabled());
+    QCOMPARE(d.txtPrintTitle->palette().color(QPalette::Base), off);
+}
+
+void tst_PreviewOption::previewListUnderTitle()
+{
+    Catalogue c;
+    Opened o;
+    mMain::gstrListOwner = mMain::kOwnerCategory;
+    mMain::gstrListSql = QStringLiteral("select * from tblItem");
+    mMain::gblnSaveAsTemplate = true;
+    frmPreviewOption d;
+    d.show();
+    d.OptSave[1]->click();
+    QTest::keyClicks(d.txtPrintTitle, QStringLiteral("Spring offer"));
+    QTest::keyClick(d.txtPrintTitle, Qt::Key_Return); // Enter is "确定"
+    QVERIFY(!d.isVisible());
+    QCOMPARE(o.windows, QStringList{"frmPreview"});
+    QCOMPARE(o.previewTitle, QStringLiteral("Spring offer"));
+    QCOMPARE(c.pages.askedFor, QStringLiteral("list select * from tblItem | Spring offer"));
+    QVERIFY(!mMain::gblnSaveAsTemplate);
+}
+
+void tst_PreviewOption::saveAsTemplateOpensEditor()
+{
+    Catalogue c;
+    Opened o;
+    g_editorOpenings = 0;
+    g_editorOpened = [](QWidget *) { ++g_editorOpenings; };
+    frmPreviewOption::setTemplateEditorOpener(g_editorOpened);
+    mMain::glngTemplateId = c.tpl;
+    frmPreviewOption d;
+    d.show();
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(g_editorOpenings, 1);
+    QCOMPARE(mMain::glngTemplateId, 0); // the editor starts a new template
+    QVERIFY(mMain::gblnSaveAsTemplate);
+    QVERIFY(o.windows.isEmpty()); // the preview waits for the editor
+}
+
+void tst_PreviewOption::escapeOpensNothing()
+{
+    Catalogue c;
+    Opened o;
+    frmPreviewOption d;
+    d.show();
+    d.OptSave[1]->click();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QVERIFY(!d.isVisible());
+    QVERIFY(o.windows.isEmpty());
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    QVERIFY(o.windows.isEmpty());
+}
+
+void tst_PreviewOption::keepsChoiceForNextTime()
+{
+    Catalogue c;
+    frmMain main;
+    c.list(main, mMain::kOwnerCategory,
+           QStringLiteral("select * from tblItem where item_catid=%1").arg(c.pens));
+    Opened o;
+    o.answer = [](frmPreviewOption *d) {
+        d->OptSave[1]->click();
+        d->txtPrintTitle->setText(QStringLiteral("For Ada"));
+        d->cmdOK_Click();
+    };
+    main.mnuPrint->trigger();
+    frmPreviewOption *first = main.previewOption();
+    QVERIFY(first);
+
+    QStringList seen;
+    o.answer = [&seen](frmPreviewOption *d) {
+        seen << (d->OptSave[1]->isChecked() ? "second option" : "first option")
+             << d->txtPrintTitle->text() << (d->txtPrintTitle->isEnabled() ? "on" : "off");
+        d->cmdCancel_Click();
+    };
+    main.mnuPrint->trigger();
+    QCOMPARE(main.previewOption(), first); // hidden, not made anew
+    QCOMPARE(seen, (QStringList{"second option", "For Ada", "on"}));
+    QCOMPARE(o.windows, (QStringList{"frmPreviewOption", "frmPreview", "frmPreviewOption"}));
+}
+
+QTEST_MAIN(tst_PreviewOption)
+#include "tst_previewoption.moc"
