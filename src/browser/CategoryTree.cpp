@@ -166,10 +166,12 @@ void CategoryTree::mouseReleaseEvent(QMouseEvent *event)
     KeyedTree::mouseReleaseEvent(event);
     if (event->button() != Qt::RightButton)
         return;
-    const bool notRoot = nodeIndex(selectedNode()) != 1;
+    // The commands act on the selected node; after a click on empty space there may be none.
+    const QTreeWidgetItem *target = selectedNode();
+    const bool notRoot = target && nodeIndex(target) != 1;
     mnuTvRename->setEnabled(notRoot);
     mnuTvDelete->setEnabled(notRoot);
-    mnuTvAdd->setEnabled(true);
+    mnuTvAdd->setEnabled(target != nullptr);
     mnuCtvRightMenu->popup(viewport()->mapToGlobal(event->position().toPoint()));
 }
 

@@ -1,6 +1,7 @@
 #include "ItemList.h"
 
 #include "core/Catalogue.h"
+#include "core/DbMessage.h"
 #include "core/Globals.h"
 #include "core/PictureStore.h"
 #include "core/Recordset.h"
@@ -69,7 +70,7 @@ bool ItemList::mShowListView(QString *error)
     const Recordset rs = OpenQuery(mMain::gstrListSql);
     if (!rs.isValid()) {
         if (error)
-            *error = rs.lastError().text();
+            *error = DbMessage::forRead(rs.lastError());
         return false;
     }
     const int n = rs.recordCount();
@@ -102,6 +103,9 @@ bool ItemList::mShowListView(QString *error)
 
 void ItemList::mousePressEvent(QMouseEvent *event)
 {
+    // A press on empty space deselects; the double click that it may begin still opens the
+    // entry that was selected before it.
+    m_entryBeforePress = selectedEntry();
     IconList::mousePressEvent(event);
     m_pressPos = event->position().toPoint();
     m_dragStarted = false;
@@ -134,8 +138,9 @@ void ItemList::mouseReleaseEvent(QMouseEvent *event)
 
 void ItemList::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    Q_UNUSED(event)
-    const int row = selectedEntry();
+    int row = selectedEntry();
+    if (row < 0 && hitTest(event->position().toPoint()) < 0 && m_entryBeforePress < entryCount())
+        row = m_entryBeforePress;
     if (entryCount() > 0 && row >= 0 && !entryKey(row).isEmpty()) {
         mMain::glngItemId = entryItemId(row);
         Q_EMIT itemOpenRequested();

@@ -51,4 +51,5 @@ private:
     DragState *m_dragState;
     QPoint m_pressPos;
     bool m_dragStarted = false;
+    int m_entryBeforePress = -1;
 };

@@ -1,9 +1,11 @@
 #include "SearchBar.h"
 
+#include "core/DbMessage.h"
 #include "core/Globals.h"
 #include "core/ListStatements.h"
 #include "core/Recordset.h"
 #include "core/SearchCondition.h"
+#include "ui/Prompts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -57,7 +59,7 @@ bool SearchBar::mLoadCategoryCombo(QString *error)
     const Recordset rs = OpenQuery(QStringLiteral("tblCategory"));
     if (!rs.isValid()) {
         if (error)
-            *error = rs.lastError().text();
+            *error = DbMessage::forRead(rs.lastError());
         return false;
     }
     const int parentColumn = rs.fieldIndex(QStringLiteral("cat_parentid"));
@@ -78,9 +80,16 @@ void SearchBar::cmdSearchClick()
         Q_EMIT statusMessage(QStringLiteral("Please enter keyword!"));
         return;
     }
-    mMain::gstrListSql = ListStatements::searchItems(
+    QString error;
+    const QString condition =
         mBuildSearchCondition(keywords, SearchCondition::trimBlanks(cboFields->currentText()),
-                              SearchCondition::trimBlanks(CboSubcat->currentText())));
+                              SearchCondition::trimBlanks(CboSubcat->currentText()), &error);
+    // Searching every category instead would answer a question that was not asked.
+    if (!error.isEmpty()) {
+        Prompts::error(this, error);
+        return;
+    }
+    mMain::gstrListSql = ListStatements::searchItems(condition);
     mMain::gstrListOwner = mMain::kOwnerCategory;
     Q_EMIT listRequested();
 }

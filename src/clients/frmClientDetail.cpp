@@ -185,8 +185,14 @@ bool frmClientDetail::cmdSave_Click()
     // A stored client keeps its own name without counting as its own duplicate; any other
     // name, a change of letter case included, must be free.
     const bool needsTest = mblnNewClient || name != mstrSavedName;
-    if (needsTest && mMain::ClientNameExists(name)) {
+    QString lookupError;
+    if (needsTest && mMain::ClientNameExists(name, &lookupError)) {
         Prompts::warning(this, QStringLiteral("Client name existed,please try again other!"));
+        return false;
+    }
+    // A check that could not be made is no licence to store a second client of the name.
+    if (!lookupError.isEmpty()) {
+        Prompts::error(this, lookupError);
         return false;
     }
     if (lblCreateDate->text().isEmpty())

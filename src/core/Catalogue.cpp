@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Command.h"
+#include "DbMessage.h"
 #include "PictureSetAside.h"
 #include "PictureStore.h"
 
@@ -10,22 +11,31 @@
 namespace
 {
 
-QVariant firstValue(const QString &sql, const QVariantList &bindings, const QString &column)
+// A failed query is not "nothing found": *error then tells why and the empty value comes back.
+QVariant firstValue(const QString &sql, const QVariantList &bindings, const QString &column,
+                    QString *error)
 {
     const Recordset rs = OpenQuery(sql, bindings);
-    if (!rs.isValid() || rs.recordCount() == 0)
+    if (!rs.isValid()) {
+        if (error)
+            *error = DbMessage::forRead(rs.lastError());
+        return {};
+    }
+    if (rs.recordCount() == 0)
         return {};
     return rs.value(0, rs.fieldIndex(column));
 }
 
-qint32 firstId(const QString &sql, const QVariantList &bindings, const QString &column)
+qint32 firstId(const QString &sql, const QVariantList &bindings, const QString &column,
+               QString *error)
 {
-    return firstValue(sql, bindings, column).toInt();
+    return firstValue(sql, bindings, column, error).toInt();
 }
 
-QString firstText(const QString &sql, const QVariantList &bindings, const QString &column)
+QString firstText(const QString &sql, const QVariantList &bindings, const QString &column,
+                  QString *error)
 {
-    return firstValue(sql, bindings, column).toString();
+    return firstValue(sql, bindings, column, error).toString();
 }
 
 // Gathers the category and everything below it, depth first, so that the delete can run as
@@ -40,7 +50,7 @@ bool collectTree(qint32 catId, QVector<qint32> &categories, QVector<qint32> &ite
     for (const Recordset *rs : {&rsItems, &rsChildren}) {
         if (!rs->isValid()) {
             if (error)
-                *error = rs->lastError().text();
+                *error = DbMessage::forRead(rs->lastError());
             return false;
         }
     }
@@ -62,89 +72,93 @@ bool collectTree(qint32 catId, QVector<qint32> &categories, QVector<qint32> &ite
 namespace mMain
 {
 
-qint32 GetCategoryIdByName(const QString &name)
+qint32 GetCategoryIdByName(const QString &name, QString *error)
 {
     return firstId(QStringLiteral("select * from tblCategory where cat_name=?"), {name},
-                   QStringLiteral("cat_id"));
+                   QStringLiteral("cat_id"), error);
 }
 
-QString GetCategoryName(qint32 catId)
+QString GetCategoryName(qint32 catId, QString *error)
 {
     return firstText(QStringLiteral("select * from tblCategory where cat_id=?"), {catId},
-                     QStringLiteral("cat_name"));
+                     QStringLiteral("cat_name"), error);
 }
 
-qint32 GetMaxCategoryId()
+qint32 GetMaxCategoryId(QString *error)
 {
     return firstId(QStringLiteral("select cat_id from tblCategory order by cat_id desc limit 1"),
-                   {}, QStringLiteral("cat_id"));
+                   {}, QStringLiteral("cat_id"), error);
 }
 
-QString GetItemName(qint32 itemId)
+QString GetItemName(qint32 itemId, QString *error)
 {
     return firstText(QStringLiteral("select item_name from tblitem where item_id=?"), {itemId},
-                     QStringLiteral("item_name"));
+                     QStringLiteral("item_name"), error);
 }
 
-qint32 GetMaxItemId()
+qint32 GetMaxItemId(QString *error)
 {
     return firstId(QStringLiteral("select item_id from tblitem order by item_id desc limit 1"), {},
-                   QStringLiteral("item_id"));
+                   QStringLiteral("item_id"), error);
 }
 
-QString GetClientName(qint32 cltId)
+QString GetClientName(qint32 cltId, QString *error)
 {
     return firstText(QStringLiteral("select clt_companyname from tblClient where clt_id=?"),
-                     {cltId}, QStringLiteral("clt_companyname"));
+                     {cltId}, QStringLiteral("clt_companyname"), error);
 }
 
-qint32 GetClientIdByName(const QString &name)
+qint32 GetClientIdByName(const QString &name, QString *error)
 {
     return firstId(QStringLiteral("select clt_id from tblClient where clt_companyname=?"), {name},
-                   QStringLiteral("clt_id"));
+                   QStringLiteral("clt_id"), error);
 }
 
-qint32 GetMaxClientId()
+qint32 GetMaxClientId(QString *error)
 {
     return firstId(QStringLiteral("select clt_id from tblClient order by clt_id desc limit 1"), {},
-                   QStringLiteral("clt_id"));
+                   QStringLiteral("clt_id"), error);
 }
 
-bool ClientNameExists(const QString &name)
+bool ClientNameExists(const QString &name, QString *error)
 {
     const Recordset rs =
         OpenQuery(QStringLiteral("select clt_id from tblClient where clt_companyname=?"), {name});
+    if (!rs.isValid() && error)
+        *error = DbMessage::forRead(rs.lastError());
     return rs.isValid() && rs.recordCount() > 0;
 }
 
-QString GetTemplateTypeName(qint32 tptId)
+QString GetTemplateTypeName(qint32 tptId, QString *error)
 {
     return firstText(QStringLiteral("select tpt_name from tblTemplateType where tpt_id=?"), {tptId},
-                     QStringLiteral("tpt_name"));
+                     QStringLiteral("tpt_name"), error);
 }
 
-qint32 GetTemplateTypeId(const QString &name)
+qint32 GetTemplateTypeId(const QString &name, QString *error)
 {
     return firstId(QStringLiteral("select tpt_id from tblTemplateType where tpt_name=?"), {name},
-                   QStringLiteral("tpt_id"));
+                   QStringLiteral("tpt_id"), error);
 }
 
-qint32 GetMaxTemplateId()
+qint32 GetMaxTemplateId(QString *error)
 {
     return firstId(QStringLiteral("select Tpl_id from tblTemplate order by Tpl_id desc limit 1"),
-                   {}, QStringLiteral("tpl_id"));
+                   {}, QStringLiteral("tpl_id"), error);
 }
 
-QString GetClipboardSort()
+QString GetClipboardSort(QString *error)
 {
     return firstText(QStringLiteral("select clpd_sort from tblClipboard limit 1"), {},
-                     QStringLiteral("clpd_sort"));
+                     QStringLiteral("clpd_sort"), error);
 }
 
-QString GetTemplateSummary(qint32 tplId)
+QString GetTemplateSummary(qint32 tplId, QString *error)
 {
     const Recordset rs =
         OpenQuery(QStringLiteral("SELECT * FROM tblTemplate where tpl_id=?"), {tplId});
+    if (!rs.isValid() && error)
+        *error = DbMessage::forRead(rs.lastError());
     if (!rs.isValid() || rs.recordCount() == 0)
         return {};
     return QStringLiteral("Print Title:  ") + rs.text(QStringLiteral("tpl_printtitle")) +

@@ -6,25 +6,27 @@
 #include <QtGlobal>
 
 // The shared look-ups and changes of the catalogue. Look-ups return the given empty value
-// when nothing is found; changes return false with a sentence in *error when they fail.
+// when nothing is found; when the database fails they return it too, but *error then says why
+// (it is left alone on success, so a caller may test it after several look-ups). Changes return
+// false with a sentence in *error when they fail.
 // Names and ids travel as bound values, so any text (O'Neil, 50%_off) is safe.
 namespace mMain
 {
 
-qint32 GetCategoryIdByName(const QString &name);
-QString GetCategoryName(qint32 catId);
-qint32 GetMaxCategoryId();
-QString GetItemName(qint32 itemId);
-qint32 GetMaxItemId();
-QString GetClientName(qint32 cltId);
-qint32 GetClientIdByName(const QString &name);
-qint32 GetMaxClientId();
-bool ClientNameExists(const QString &name);
-QString GetTemplateTypeName(qint32 tptId);
-qint32 GetTemplateTypeId(const QString &name);
-qint32 GetMaxTemplateId();
-QString GetClipboardSort();
-QString GetTemplateSummary(qint32 tplId);
+qint32 GetCategoryIdByName(const QString &name, QString *error = nullptr);
+QString GetCategoryName(qint32 catId, QString *error = nullptr);
+qint32 GetMaxCategoryId(QString *error = nullptr);
+QString GetItemName(qint32 itemId, QString *error = nullptr);
+qint32 GetMaxItemId(QString *error = nullptr);
+QString GetClientName(qint32 cltId, QString *error = nullptr);
+qint32 GetClientIdByName(const QString &name, QString *error = nullptr);
+qint32 GetMaxClientId(QString *error = nullptr);
+bool ClientNameExists(const QString &name, QString *error = nullptr);
+QString GetTemplateTypeName(qint32 tptId, QString *error = nullptr);
+qint32 GetTemplateTypeId(const QString &name, QString *error = nullptr);
+qint32 GetMaxTemplateId(QString *error = nullptr);
+QString GetClipboardSort(QString *error = nullptr);
+QString GetTemplateSummary(qint32 tplId, QString *error = nullptr);
 
 // The items placed on a template joined with their item rows, in the order they were placed.
 Recordset OpenItemJoinTemplateImage(qint32 tplId);

@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "Database.h"
+#include "DbMessage.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,7 +17,7 @@ bool Execute(const QString &sql, const QVariantList &bindings, QString *error, i
         ok = query.exec();
     }
     if (!ok && error)
-        *error = query.lastError().text();
+        *error = DbMessage::forWrite(query.lastError());
     if (rowsAffected)
         *rowsAffected = ok ? query.numRowsAffected() : 0;
     if (insertedId)
@@ -39,14 +40,13 @@ bool Transaction::commit(QString *error)
 {
     if (!m_active) {
         if (error)
-            *error = QStringLiteral("no transaction could be started: %1")
-                         .arg(Database::connection().lastError().text());
+            *error = DbMessage::forWrite(Database::connection().lastError());
         return false;
     }
     QSqlDatabase db = Database::connection();
     if (!db.commit()) {
         if (error)
-            *error = db.lastError().text();
+            *error = DbMessage::forWrite(db.lastError());
         return false;
     }
     m_active = false;

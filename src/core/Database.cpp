@@ -2,9 +2,11 @@
 
 #include "DataFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -135,12 +137,16 @@ bool Database::open(QString *error)
 {
     close();
     const QString path = fileName(DataFolder::path());
-    if (!QFileInfo::exists(path)) {
-        if (!create(path, error))
-            return false;
-    } else if (!checkUsable(path, error)) {
+    // A lost race with another first start leaves the file in place: it is then opened as any
+    // existing file.
+    if (!QFileInfo::exists(path) && !create(path, error) && !QFileInfo::exists(path))
         return false;
-    }
+    bool blank = false;
+    if (!checkUsable(path, &blank, error))
+        return false;
+    // No tables at all: a first start that stopped before its catalogue was in place.
+    if (blank && !fillBlank(path, error))
+        return false;
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     db.setDatabaseName(path);
@@ -162,11 +168,88 @@ void Database::close()
     }
 }
 
-// Built under a scratch name and renamed into place, so that a failure never leaves a half-made
-// catalogue that the next start would take for a real one.
+namespace
+{
+
+// The catalogue's tables, their seed rows and the view, written inside the caller's transaction.
+QString writeSchema(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    for (const char *statement : kSchema) {
+        if (!q.exec(QString::fromUtf8(statement)))
+            return describe(q.lastError());
+    }
+    q.prepare(QStringLiteral(
+        "insert into tblCategory (cat_id, cat_parentid, cat_name) values (1, 0, ?)"));
+    q.addBindValue(Database::rootCategoryName());
+    if (!q.exec())
+        return describe(q.lastError());
+    for (int i = 0; i < Database::templateTypeNames().size(); ++i) {
+        q.prepare(QStringLiteral("insert into tblTemplateType (tpt_id, tpt_name) values (?, ?)"));
+        q.addBindValue(i + 1);
+        q.addBindValue(Database::templateTypeNames().at(i));
+        if (!q.exec())
+            return describe(q.lastError());
+    }
+    return {};
+}
+
+QStringList tablesOf(QSqlDatabase &db, QString *failure)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QStringList present;
+    if (!q.exec(QStringLiteral("select name from sqlite_master where type in ('table','view')"))) {
+        *failure = describe(q.lastError());
+        return {};
+    }
+    while (q.next())
+        present << q.value(0).toString().toLower();
+    return present;
+}
+
+QStringList columnsOf(QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QStringList columns;
+    if (q.exec(QStringLiteral("pragma table_info(%1)").arg(table))) {
+        while (q.next())
+            columns << q.value(1).toString().toLower();
+    }
+    return columns;
+}
+
+// Each table's columns as a fresh catalogue has them, read from the schema itself.
+const QHash<QString, QStringList> &expectedColumns()
+{
+    static const QHash<QString, QStringList> columns = [] {
+        QHash<QString, QStringList> result;
+        const QString name = QStringLiteral("kelsar-schema");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            if (db.open() && writeSchema(db).isEmpty()) {
+                for (const QString &table : Database::tableNames())
+                    result.insert(table, columnsOf(db, table));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return result;
+    }();
+    return columns;
+}
+
+} // namespace
+
+// Built under a scratch name of this process and renamed into place, so that a failure never
+// leaves a half-made catalogue that the next start would take for a real one, and two first
+// starts at once never write the same file.
 bool Database::create(const QString &path, QString *error)
 {
-    const QString scratch = path + QStringLiteral(".new");
+    const QString scratch =
+        path + QStringLiteral(".new.") + QString::number(QCoreApplication::applicationPid());
     QFile::remove(scratch);
     QString failure;
     {
@@ -175,37 +258,16 @@ bool Database::create(const QString &path, QString *error)
         if (!db.open()) {
             failure = describe(db.lastError());
         } else {
-            QSqlQuery q(db);
             db.transaction();
-            for (const char *statement : kSchema) {
-                if (!q.exec(QString::fromUtf8(statement))) {
-                    failure = describe(q.lastError());
-                    break;
-                }
-            }
-            if (failure.isEmpty()) {
-                q.prepare(QStringLiteral(
-                    "insert into tblCategory (cat_id, cat_parentid, cat_name) values (1, 0, ?)"));
-                q.addBindValue(rootCategoryName());
-                if (!q.exec())
-                    failure = describe(q.lastError());
-            }
-            for (int i = 0; failure.isEmpty() && i < templateTypeNames().size(); ++i) {
-                q.prepare(
-                    QStringLiteral("insert into tblTemplateType (tpt_id, tpt_name) values (?, ?)"));
-                q.addBindValue(i + 1);
-                q.addBindValue(templateTypeNames().at(i));
-                if (!q.exec())
-                    failure = describe(q.lastError());
-            }
+            failure = writeSchema(db);
             if (failure.isEmpty() && !db.commit())
                 failure = describe(db.lastError());
-            q.finish();
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(kScratchConnection);
 
+    // rename() never replaces a file: a catalogue that another start put in place meanwhile wins.
     if (failure.isEmpty() && !QFile::rename(scratch, path))
         failure = QStringLiteral("the new file could not be put in place");
     if (!failure.isEmpty()) {
@@ -218,9 +280,52 @@ bool Database::create(const QString &path, QString *error)
     return true;
 }
 
+// Gives a file without any table the catalogue's tables. The writer's lock is taken before the
+// file is looked at again, so of several starts at once only the first fills it and the others
+// find it filled.
+bool Database::fillBlank(const QString &path, QString *error)
+{
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kScratchConnection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open()) {
+            failure = describe(db.lastError());
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("begin immediate"))) {
+                failure = describe(q.lastError());
+            } else {
+                const QStringList present = tablesOf(db, &failure);
+                if (failure.isEmpty() && present.isEmpty())
+                    failure = writeSchema(db);
+                if (failure.isEmpty() && !q.exec(QStringLiteral("commit")))
+                    failure = describe(q.lastError());
+                if (!failure.isEmpty())
+                    q.exec(QStringLiteral("rollback"));
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(kScratchConnection);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The catalogue file %1 is empty and could not be given its "
+                                    "tables: %2")
+                         .arg(QDir::toNativeSeparators(path), failure);
+        return false;
+    }
+    // Another start may have filled it with something else meanwhile.
+    bool blank = false;
+    return checkUsable(path, &blank, error) && !blank;
+}
+
 // Reads the file without changing it: the header first (a file of another kind is never handed
-// to SQLite), then the tables, through a read-only connection.
-bool Database::checkUsable(const QString &path, QString *error)
+// to SQLite), then the tables and their columns, through a read-only connection. *blank: a file
+// without any table, empty or not, that may be given the catalogue's tables.
+bool Database::checkUsable(const QString &path, bool *blank, QString *error)
 {
     const QString shown = QDir::toNativeSeparators(path);
     auto fail = [&](const QString &why) {
@@ -229,13 +334,16 @@ bool Database::checkUsable(const QString &path, QString *error)
         return false;
     };
 
+    *blank = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("it cannot be read (%1).").arg(file.errorString()));
     const QByteArray header = file.read(100);
     file.close();
-    if (header.isEmpty())
-        return fail(QStringLiteral("it is empty."));
+    if (header.isEmpty()) {
+        *blank = true;
+        return true;
+    }
     if (header.mid(4, 15) == "Standard Jet DB" || header.mid(4, 15) == "Standard ACE DB")
         return fail(QStringLiteral("it is a database of the older Access format, which this "
                                    "version cannot read."));
@@ -243,6 +351,7 @@ bool Database::checkUsable(const QString &path, QString *error)
         return fail(QStringLiteral("it is not a KELSAR catalogue database."));
 
     QStringList missing;
+    QStringList missingColumns;
     QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kScratchConnection);
@@ -251,21 +360,20 @@ bool Database::checkUsable(const QString &path, QString *error)
         if (!db.open()) {
             failure = describe(db.lastError());
         } else {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            QStringList present;
-            if (!q.exec(QStringLiteral(
-                    "select name from sqlite_master where type in ('table','view')"))) {
-                failure = describe(q.lastError());
-            } else {
-                while (q.next())
-                    present << q.value(0).toString().toLower();
-            }
-            q.finish();
-            if (failure.isEmpty()) {
+            const QStringList present = tablesOf(db, &failure);
+            *blank = failure.isEmpty() && present.isEmpty();
+            if (failure.isEmpty() && !*blank) {
                 for (const QString &table : tableNames() + QStringList{"ItemJoinTemplateImage"})
                     if (!present.contains(table.toLower()))
                         missing << table;
+            }
+            if (failure.isEmpty() && !*blank && missing.isEmpty()) {
+                for (const QString &table : tableNames()) {
+                    const QStringList have = columnsOf(db, table);
+                    for (const QString &column : expectedColumns().value(table))
+                        if (!have.contains(column))
+                            missingColumns << table + QLatin1Char('.') + column;
+                }
             }
             db.close();
         }
@@ -279,5 +387,10 @@ bool Database::checkUsable(const QString &path, QString *error)
                         .arg(missing.size() == 1 ? QStringLiteral("the table")
                                                  : QStringLiteral("the tables"),
                              missing.join(QStringLiteral(", "))));
+    if (!missingColumns.isEmpty())
+        return fail(QStringLiteral("it lacks %1 %2.")
+                        .arg(missingColumns.size() == 1 ? QStringLiteral("the column")
+                                                        : QStringLiteral("the columns"),
+                             missingColumns.join(QStringLiteral(", "))));
     return true;
 }

@@ -12,8 +12,9 @@ public:
     static QSqlDatabase connection();
 
     // Opens the catalogue of the data folder, creating it with its schema and seed rows when the
-    // file is missing. An existing file is only ever opened, never rewritten: when it cannot be
-    // used the result is false and *error says, naming the file, what is wrong with it.
+    // file is missing or holds no table at all. Any other existing file is only ever opened, never
+    // rewritten: when it cannot be used the result is false and *error says, naming the file,
+    // what is wrong with it.
     static bool open(QString *error);
     static void close();
 
@@ -25,5 +26,6 @@ public:
 
 private:
     static bool create(const QString &path, QString *error);
-    static bool checkUsable(const QString &path, QString *error);
+    static bool fillBlank(const QString &path, QString *error);
+    static bool checkUsable(const QString &path, bool *blank, QString *error);
 };

@@ -3,6 +3,33 @@
 #include "Catalogue.h"
 #include "SqlText.h"
 
+namespace
+{
+
+// " (d1)  or  (d2) ...". The database refuses an expression nested deeper than 1000, and a
+// chain of ORs is as deep as it is long: a pasted text of many words is therefore grouped in
+// bracketed runs of kRun alternatives, and runs of runs, which matches the same rows.
+QString joinAlternatives(QStringList alternatives)
+{
+    constexpr int kRun = 64;
+    while (alternatives.size() > kRun) {
+        QStringList runs;
+        for (int i = 0; i < alternatives.size(); i += kRun)
+            runs.append(joinAlternatives(alternatives.mid(i, kRun)));
+        alternatives = runs;
+    }
+    QString a;
+    for (const QString &d : qAsConst(alternatives)) {
+        if (a.isEmpty())
+            a = QLatin1String(" (") + d + QLatin1String(") ");
+        else
+            a += QLatin1String(" or  (") + d + QLatin1String(") ");
+    }
+    return a;
+}
+
+} // namespace
+
 namespace SearchCondition
 {
 
@@ -57,7 +84,7 @@ QStringList columnsFor(const QString &field)
 QString build(const QString &keywords, const QString &field, qint32 categoryId)
 {
     const QStringList columns = columnsFor(field);
-    QString a;
+    QStringList alternatives; // one per keyword: any of its columns matches
     int s = 0;
     for (;;) {
         const int p = keywords.indexOf(QLatin1Char(' '), s);
@@ -69,15 +96,13 @@ QString build(const QString &keywords, const QString &field, qint32 categoryId)
                     d += QLatin1String(" or ");
                 d += SqlText::containsCondition(column, w);
             }
-            if (a.isEmpty())
-                a = QLatin1String(" (") + d + QLatin1String(") ");
-            else
-                a += QLatin1String(" or  (") + d + QLatin1String(") ");
+            alternatives.append(d);
         }
         if (p < 0)
             break;
         s = p + 1;
     }
+    const QString a = joinAlternatives(alternatives);
     if (categoryId == 0)
         return a;
     return QLatin1Char('(') + a + QLatin1String(") and  (item_catid = ") +
@@ -87,9 +112,9 @@ QString build(const QString &keywords, const QString &field, qint32 categoryId)
 } // namespace SearchCondition
 
 QString mBuildSearchCondition(const QString &keywords, const QString &field,
-                              const QString &category)
+                              const QString &category, QString *error)
 {
     if (category == SearchCondition::allCategories())
         return SearchCondition::build(keywords, field, 0);
-    return SearchCondition::build(keywords, field, mMain::GetCategoryIdByName(category));
+    return SearchCondition::build(keywords, field, mMain::GetCategoryIdByName(category, error));
 }

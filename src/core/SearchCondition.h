@@ -30,6 +30,7 @@ QString build(const QString &keywords, const QString &field, qint32 categoryId);
 } // namespace SearchCondition
 
 // As SearchCondition::build with the category given by name: "All category", or the first
-// category of that name; a name no category has any more searches every category.
+// category of that name; a name no category has any more searches every category. When the
+// category cannot be looked up, *error says why and the condition must not be used.
 QString mBuildSearchCondition(const QString &keywords, const QString &field,
-                              const QString &category);
+                              const QString &category, QString *error = nullptr);

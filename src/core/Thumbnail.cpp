@@ -31,6 +31,14 @@ QImage load(const QString &path, const QColor &behind)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    // A phone camera's photo says in its file which way up it was taken.
+    reader.setAutoTransform(true);
+    // Only a thumbnail is made of it: a camera's photo of tens of megapixels is decoded straight
+    // at a few times the thumbnail's size (JPEG readers scale while decoding), which is fast,
+    // takes little memory and stays within the reader's allocation limit.
+    const QSize stored = reader.size();
+    if (stored.width() > kDecodeSide || stored.height() > kDecodeSide)
+        reader.setScaledSize(stored.scaled(kDecodeSide, kDecodeSide, Qt::KeepAspectRatio));
     const QImage picture = reader.read();
     if (picture.isNull())
         return {};

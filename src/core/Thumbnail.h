@@ -12,6 +12,9 @@ namespace Thumbnail
 
 inline constexpr int kLargeNominal = 302;
 inline constexpr int kSmallNominal = 64;
+// Pictures larger than this on either side are read reduced to it: enough for a smooth
+// reduction to the large thumbnail.
+inline constexpr int kDecodeSide = 4 * kLargeNominal;
 
 struct Colours {
     QColor background; // what the canvas shows where nothing is drawn
@@ -23,7 +26,8 @@ struct Colours {
 // to fit (N - 2) x (N - 2), sizes rounded half to even, centred with the position rounded down.
 QRect placement(const QSize &source, int nominal);
 
-// Reads a picture by its content whatever its name says (a GIF gives its first frame) and lays
+// Reads a picture by its content whatever its name says (a GIF gives its first frame), turned
+// the way its file says it was taken and reduced to kDecodeSide when larger, and lays
 // transparent pixels on `behind`. A null image when the file is not a readable picture.
 QImage load(const QString &path, const QColor &behind);
 

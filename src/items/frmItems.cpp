@@ -7,6 +7,7 @@
 #include "ThumbnailCanvas.h"
 #include "core/Catalogue.h"
 #include "core/Clock.h"
+#include "core/DbMessage.h"
 #include "core/Globals.h"
 #include "core/ItemStore.h"
 #include "core/ListStatements.h"
@@ -220,7 +221,7 @@ void frmItems::mShowRecord(const QString &sql, qint32 &position)
 {
     Recordset rs = OpenQuery(sql);
     if (!rs.isValid())
-        Prompts::error(this, rs.lastError().text());
+        Prompts::error(this, DbMessage::forRead(rs.lastError()));
     if (!rs.isValid() || rs.recordCount() == 0) {
         mClearForNew();
         mlngRecordCount = 0;

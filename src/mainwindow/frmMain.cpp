@@ -191,14 +191,14 @@ void frmMain::mLoadCategoryCombo()
 {
     QString error;
     if (!fraSearch->mLoadCategoryCombo(&error))
-        Prompts::error(this, QStringLiteral("The categories could not be read: ") + error);
+        Prompts::error(this, QStringLiteral("The categories could not be read. ") + error);
 }
 
 void frmMain::mShowListView()
 {
     QString error;
     if (!lvListView->mShowListView(&error))
-        Prompts::error(this, QStringLiteral("The list could not be filled: ") + error);
+        Prompts::error(this, QStringLiteral("The list could not be filled. ") + error);
 }
 
 void frmMain::showListAndMenus()
@@ -232,7 +232,7 @@ void frmMain::mShowAll(bool fromToolbar)
     mMain::gstrListOwner = mMain::kOwnerCategory;
     QString error;
     if (!lvListView->mShowListView(&error)) {
-        const QString text = QStringLiteral("The list could not be filled: ") + error;
+        const QString text = QStringLiteral("The list could not be filled. ") + error;
         // The tool bar never stops for a message box; the status bar still tells what failed.
         if (fromToolbar)
             setStatus(text);

@@ -3,6 +3,7 @@
 #include "RecordToolIcons.h"
 #include "SearchFrame.h"
 #include "core/Command.h"
+#include "core/DbMessage.h"
 #include "core/Globals.h"
 #include "core/Recordset.h"
 #include "core/SqlText.h"
@@ -227,8 +228,10 @@ void TableWindow::mShowGrid()
         mstrOrder = ascending(0);
     const Recordset rs = OpenQuery(gridSql());
     if (!rs.isValid()) {
+        // The count of an earlier fill would claim rows that the grid no longer shows.
+        setStatus(QStringLiteral("Nothing loaded: the records could not be read."));
         guard.release();
-        Prompts::error(this, rs.lastError().text());
+        Prompts::error(this, DbMessage::forRead(rs.lastError()));
         return;
     }
     if (rs.recordCount() == 0) {

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // Disables a window and shows the busy pointer for as long as it lives; both come back on
-// every path out of the scope, also an early return.
+// every path out of the scope, also an early return, and so does the keyboard focus, which
+// disabling the window would otherwise hand to whatever control takes it next.
 class BusyGuard
 {
 public:
@@ -15,5 +16,6 @@ public:
 
 private:
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
     bool m_wasEnabled = true;
 };

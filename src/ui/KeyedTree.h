@@ -30,7 +30,12 @@ public:
 
     // The node under a point of the viewport, or nullptr on empty space.
     QTreeWidgetItem *hitTest(const QPoint &viewportPos) const { return itemAt(viewportPos); }
-    QTreeWidgetItem *selectedNode() const { return currentItem(); }
+    // The current node while it is selected; nullptr once the selection has been cleared.
+    QTreeWidgetItem *selectedNode() const
+    {
+        QTreeWidgetItem *current = currentItem();
+        return current && current->isSelected() ? current : nullptr;
+    }
     void selectNode(QTreeWidgetItem *node);
 
 private:

@@ -1,5 +1,7 @@
 #include "MultiLineBox.h"
 
+#include "TextBoxes.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,19 +24,21 @@ void MultiLineBox::setText(const QString &text)
     m_programmatic = true;
     setPlainText(text);
     m_programmatic = false;
+    moveCursor(QTextCursor::Start); // shows the start of a long text
 }
 
-// Cuts what was just inserted beyond the limit, keeping everything that was there before.
+// Cuts what was just inserted beyond the limit, keeping everything that was there before; a
+// character is cut whole, never half of it.
 void MultiLineBox::trimInsertion()
 {
     if (m_programmatic || m_lastAdded <= 0)
         return;
-    const int over = toPlainText().size() - m_maxLength;
-    if (over <= 0)
-        return;
-    const int cut = qMin(over, m_lastAdded);
-    const int end = qMin(m_lastPosition + m_lastAdded, document()->characterCount() - 1);
+    const QString all = toPlainText();
+    const int end = qMin(m_lastPosition + m_lastAdded, int(all.size()));
+    const int cut = TextBoxes::excessUnits(all, m_lastPosition, end, m_maxLength);
     m_lastAdded = 0;
+    if (cut == 0)
+        return;
     QTextCursor cursor(document());
     cursor.setPosition(end - cut);
     cursor.setPosition(end, QTextCursor::KeepAnchor);

@@ -11,9 +11,16 @@ class QWidget;
 namespace TextBoxes
 {
 
-// A one-line box limiting what the user types to maxLength (0: the toolkit's own limit).
+// A one-line box limiting what the user types to maxLength characters (0: no limit).
 QLineEdit *lineBox(int maxLength, QWidget *parent);
+// Fills a box and shows the start of its text.
 QString text(const QWidget *box);
 void setText(QWidget *box, const QString &text);
+
+// Characters as the user sees them: a pair of surrogates is one.
+int characterCount(const QString &text);
+// How many UTF-16 units to remove just before insertEnd (never going before insertStart) to
+// bring `text` within `limit` characters; a character is removed whole, never half of it.
+int excessUnits(const QString &text, int insertStart, int insertEnd, int limit);
 
 } // namespace TextBoxes

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
 
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void pressOnEmptySpaceKeepsList();
     void dragStartsOnlyFromCategories();
     void rightMenuProtectsRoot();
+    void rightMenuOnEmptySpaceFollowsSelection();
+    void pressKeepsKeyboardFocus();
 };
 
 void tst_CategoryTree::buildsDepthFirstWithKeys()
@@ -213,6 +216,49 @@ void tst_CategoryTree::rightMenuProtectsRoot()
     QVERIFY(h.tree->mnuTvDelete->isEnabled());
     QVERIFY(h.tree->mnuTvRename->isEnabled());
     menu->hide();
+}
+
+// The entries are decided by the node the commands would act on, not by where the click was.
+void tst_CategoryTree::rightMenuOnEmptySpaceFollowsSelection()
+{
+    CatalogueFixture f;
+    f.addCategory(1, QStringLiteral("A"));
+    TreeHarness h;
+    const QPoint empty(10, h.tree->viewport()->height() - 5);
+    QMenu *menu = h.tree->mnuCtvRightMenu;
+
+    h.press(h.pointOf(2));
+    h.press(empty, Qt::RightButton);
+    QVERIFY(menu->isVisible());
+    const bool nodeSelected = h.tree->selectedNode() != nullptr;
+    QCOMPARE(h.tree->mnuTvDelete->isEnabled(), nodeSelected);
+    QCOMPARE(h.tree->mnuTvRename->isEnabled(), nodeSelected);
+    menu->hide();
+
+    h.tree->clearSelection();
+    h.press(empty, Qt::RightButton);
+    QCOMPARE(h.tree->selectedNode(), nullptr);
+    QVERIFY(!h.tree->mnuTvDelete->isEnabled());
+    QVERIFY(!h.tree->mnuTvRename->isEnabled());
+    QVERIFY(!h.tree->mnuTvAdd->isEnabled());
+    menu->hide();
+}
+
+// The window is disabled while a press is handled; the keyboard must come back to the tree, not
+// to the next control that takes it.
+void tst_CategoryTree::pressKeepsKeyboardFocus()
+{
+    CatalogueFixture f;
+    f.addCategory(1, QStringLiteral("A"));
+    TreeHarness h;
+    auto *other = new QLineEdit(&h.window);
+    h.window.layout()->addWidget(other);
+    h.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    h.tree->setFocus();
+    h.press(h.pointOf(2));
+    QVERIFY(h.window.isEnabled());
+    QCOMPARE(QApplication::focusWidget(), h.tree);
 }
 
 QTEST_MAIN(tst_CategoryTree)

@@ -183,6 +183,16 @@ void tst_ItemList::doubleClickOpensSelectedItem()
     QTest::mouseDClick(h.list.viewport(), Qt::LeftButton, {}, h.pointOf(1));
     QCOMPARE(opened.count(), 1);
     QCOMPARE(mMain::glngItemId, b);
+
+    // On empty space the selected entry opens, though the first press deselected it. A real
+    // double click: press, release, then the second press arrives as the double click.
+    mMain::glngItemId = 0;
+    const QPoint empty(h.list.viewport()->width() - 5, h.list.viewport()->height() - 5);
+    QTest::mouseClick(h.list.viewport(), Qt::LeftButton, {}, h.pointOf(1));
+    QTest::mouseClick(h.list.viewport(), Qt::LeftButton, {}, empty);
+    QTest::mouseDClick(h.list.viewport(), Qt::LeftButton, {}, empty);
+    QCOMPARE(opened.count(), 2);
+    QCOMPARE(mMain::glngItemId, b);
 }
 
 QTEST_MAIN(tst_ItemList)

@@ -1,4 +1,5 @@
 #include "clients/frmClientDetail.h"
+#include "core/Catalogue.h"
 #include "core/Globals.h"
 #include "core/Recordset.h"
 #include "support/CatalogueFixture.h"
@@ -22,6 +23,16 @@ QString column(qint32 clientId, const QString &name)
     return rs.recordCount() ? rs.value(name).toString() : QStringLiteral("<no row>");
 }
 
+// Types each character as one key press, as a keyboard or an input method sends it.
+void type(QWidget *box, const QString &text)
+{
+    for (const uint c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+        QApplication::sendEvent(box, &press);
+    }
+}
+
 } // namespace
 
 class tst_ClientDetail : public QObject
@@ -36,6 +47,10 @@ private Q_SLOTS:
     void emptyNameRefusedWithFocus();
     void apostropheAndWildcardNamesAreStored();
     void vanishedClientIsReportedNotSaved();
+    void failedNameCheckStopsTheSave();
+    void limitsKeepCharactersWhole_data();
+    void limitsKeepCharactersWhole();
+    void longTextOpensAtItsStart();
     void saveAndExitStaysOpenWhenRefused();
 };
 
@@ -188,6 +203,68 @@ void tst_ClientDetail::vanishedClientIsReportedNotSaved()
     QCOMPARE(prompts.asked.first().title, QStringLiteral("KELSAR"));
     QCOMPARE(f.count("tblClient"), 0);
     QVERIFY(mMain::gblnRefreshClientTable);
+}
+
+// The duplicate check's own failure is what the user hears of; the save is not tried.
+void tst_ClientDetail::failedNameCheckStopsTheSave()
+{
+    CatalogueFixture f;
+    ScriptedPrompts prompts;
+    mMain::glngClientId = 0;
+    frmClientDetail d;
+    d.setText(kNameBox, QStringLiteral("Acme"));
+    f.exec(QStringLiteral("alter table tblClient rename to tblClientAway"));
+    QVERIFY(!d.cmdSave_Click());
+    QCOMPARE(prompts.asked.size(), 1);
+    QVERIFY2(
+        prompts.asked.first().text.startsWith(QStringLiteral("The catalogue could not be read")),
+        qPrintable(prompts.asked.first().text));
+    QCOMPARE(prompts.asked.first().title, QStringLiteral("KELSAR"));
+    QCOMPARE(f.count("tblClientAway"), 0);
+    QVERIFY(d.mblnNewClient);
+}
+
+void tst_ClientDetail::limitsKeepCharactersWhole_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("company name") << kNameBox << 25;
+    QTest::newRow("address, several lines") << 2 << 300;
+}
+
+// An emoji is two halves to the toolkit: at the limit it is taken whole or not at all, and a
+// character beyond the basic plane counts once.
+void tst_ClientDetail::limitsKeepCharactersWhole()
+{
+    QFETCH(int, box);
+    QFETCH(int, limit);
+    CatalogueFixture f;
+    ScriptedPrompts prompts;
+    mMain::glngClientId = 0;
+    frmClientDetail d;
+    const QString smile = QStringLiteral("\U0001F600");
+    QWidget *w = d.findChild<QWidget *>(QStringLiteral("txtClient%1").arg(box));
+    type(w, QString(limit - 3, QLatin1Char('a')));
+    type(w, smile + smile + smile + smile); // three fit, the fourth does not
+    QCOMPARE(d.text(box), QString(limit - 3, QLatin1Char('a')) + smile + smile + smile);
+
+    d.setText(kNameBox, QStringLiteral("Acme"));
+    QVERIFY2(d.cmdSave_Click(), qPrintable(prompts.texts().join('|')));
+    const QString stored =
+        column(mMain::GetMaxClientId(), box == kNameBox ? "clt_companyname" : "clt_address");
+    QCOMPARE(stored, d.text(box));
+    QCOMPARE(QString::fromUtf8(stored.toUtf8()), stored); // valid text through and through
+}
+
+void tst_ClientDetail::longTextOpensAtItsStart()
+{
+    CatalogueFixture f;
+    ScriptedPrompts prompts;
+    mMain::glngClientId = f.addClient(QStringLiteral("Wide Company Name Limited"));
+    frmClientDetail d;
+    d.show();
+    auto *name = d.findChild<QLineEdit *>(QStringLiteral("txtClient%1").arg(kNameBox));
+    QCOMPARE(name->cursorPosition(), 0);
 }
 
 void tst_ClientDetail::saveAndExitStaysOpenWhenRefused()

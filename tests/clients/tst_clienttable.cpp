@@ -309,12 +309,20 @@ void tst_ClientTable::failingQueryIsReported()
 {
     CatalogueFixture f;
     ScriptedPrompts prompts;
+    f.addClient(QStringLiteral("Acme"));
     frmClient w;
+    QCOMPARE(w.statusText(), QStringLiteral("Record count:1"));
     f.exec(QStringLiteral("alter table tblClient rename to tblGone"));
     w.mShowAll();
     QCOMPARE(prompts.asked.size(), 1);
     QCOMPARE(prompts.asked.first().title, QStringLiteral("KELSAR"));
+    // A sentence first, then the database's own words.
+    QVERIFY(
+        prompts.asked.first().text.startsWith(QStringLiteral("The catalogue could not be read")));
     QVERIFY(prompts.asked.first().text.contains(QStringLiteral("tblClient")));
+    QVERIFY(!prompts.asked.first().text.contains(QStringLiteral("Unable to")));
+    // The earlier count no longer describes the grid.
+    QCOMPARE(w.statusText(), QStringLiteral("Nothing loaded: the records could not be read."));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(w.hfgGrid->updatesEnabled());
     f.exec(QStringLiteral("alter table tblGone rename to tblClient"));

@@ -11,6 +11,7 @@ class tst_Catalogue : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void lookupsOnEmptyTables();
+    void failedLookupIsNotNotFound();
     void namesWithQuotesAndWildcards_data();
     void namesWithQuotesAndWildcards();
     void idsAbove16Bits();
@@ -42,6 +43,30 @@ void tst_Catalogue::lookupsOnEmptyTables()
     QCOMPARE(mMain::GetTemplateTypeId(QStringLiteral("Detail")), 0);
     QCOMPARE(mMain::GetClipboardSort(), QString());
     QCOMPARE(mMain::GetTemplateSummary(1), QString());
+}
+
+// A duplicate-name check must not pass because the database could not answer it.
+void tst_Catalogue::failedLookupIsNotNotFound()
+{
+    CatalogueFixture f;
+    f.addClient(QStringLiteral("Acme"));
+    QString error;
+    QVERIFY(mMain::ClientNameExists(QStringLiteral("Acme"), &error));
+    QCOMPARE(mMain::GetClientIdByName(QStringLiteral("Nobody"), &error), 0);
+    QVERIFY2(error.isEmpty(), qPrintable(error)); // found and not found are no failures
+
+    f.exec(QStringLiteral("drop table tblClient"));
+    f.exec(QStringLiteral("drop table tblCategory"));
+    QVERIFY(!mMain::ClientNameExists(QStringLiteral("Acme"), &error));
+    QVERIFY2(error.startsWith(QStringLiteral("The catalogue could not be read")),
+             qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("no such table")), qPrintable(error));
+    error.clear();
+    QCOMPARE(mMain::GetClientIdByName(QStringLiteral("Acme"), &error), 0);
+    QVERIFY(!error.isEmpty());
+    error.clear();
+    QCOMPARE(mMain::GetCategoryIdByName(QStringLiteral("Pens"), &error), 0);
+    QVERIFY(!error.isEmpty());
 }
 
 void tst_Catalogue::namesWithQuotesAndWildcards_data()

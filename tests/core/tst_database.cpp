@@ -18,7 +18,34 @@ private Q_SLOTS:
     void idsAreNeverReused();
     void refusesUnusableFile_data();
     void refusesUnusableFile();
+    void fileWithoutTablesGetsTheCatalogue_data();
+    void fileWithoutTablesGetsTheCatalogue();
 };
+
+namespace
+{
+
+// A real SQLite file made by running `statements` on it.
+QByteArray sqliteFile(const QStringList &statements)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("other.db"));
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            for (const QString &statement : statements)
+                QSqlQuery(db).exec(statement);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 void tst_Database::createsSchemaAndSeedRows()
 {
@@ -75,23 +102,18 @@ void tst_Database::refusesUnusableFile_data()
     jet.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
     QTest::newRow("legacy access file") << jet << "older Access format";
     QTest::newRow("text file") << QByteArray("name,price\nbolt,1\n") << "not a KELSAR catalogue";
-    QTest::newRow("empty file") << QByteArray() << "empty";
 
-    // A real SQLite database that lacks the catalogue's tables.
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("other.db"));
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery(db).exec(QStringLiteral("create table tblItem (item_id integer)"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QTest::newRow("missing tables") << file.readAll() << "lacks the tables tblCategory";
+    QTest::newRow("missing tables")
+        << sqliteFile({QStringLiteral("create table tblItem (item_id integer)")})
+        << "lacks the tables tblCategory";
+
+    // Every name in place, but not what they hold.
+    QStringList hollow;
+    for (const QString &table : Database::tableNames())
+        hollow << QStringLiteral("create table %1 (x integer)").arg(table);
+    hollow << QStringLiteral("create view ItemJoinTemplateImage as select 1");
+    QTest::newRow("tables without their columns")
+        << sqliteFile(hollow) << "lacks the columns tblCategory.cat_id, tblCategory.cat_parentid";
 }
 
 void tst_Database::refusesUnusableFile()
@@ -117,6 +139,38 @@ void tst_Database::refusesUnusableFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content); // left byte for byte as it was
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("DB.MDB")});
+}
+
+// What a first start that stopped early leaves behind is a first start again.
+void tst_Database::fileWithoutTablesGetsTheCatalogue_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("0 bytes") << QByteArray();
+    QTest::newRow("database without tables")
+        << sqliteFile({QStringLiteral("pragma user_version=7")});
+}
+
+void tst_Database::fileWithoutTablesGetsTheCatalogue()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    {
+        QFile file(Database::fileName(dir.path()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QString error;
+    DataFolder::setPath(dir.path());
+    QVERIFY2(Database::open(&error), qPrintable(error));
+    QCOMPARE(mMain::GetCategoryName(1), Database::rootCategoryName());
+    QCOMPARE(mMain::GetTemplateTypeName(4), QStringLiteral("Detail"));
+    QVERIFY(mMain::OpenItemJoinTemplateImage(1).isValid());
+
+    // The next start takes it as it is.
+    Database::close();
+    QVERIFY2(Database::open(&error), qPrintable(error));
+    QCOMPARE(OpenQuery(QStringLiteral("tblTemplateType")).recordCount(), 4);
+    Database::close();
 }
 
 QTEST_GUILESS_MAIN(tst_Database)

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void categoryByName();
     void keywordsMatchLiterally_data();
     void keywordsMatchLiterally();
+    void pastedSentenceSearches_data();
+    void pastedSentenceSearches();
 };
 
 namespace
@@ -137,6 +139,41 @@ void tst_SearchCondition::keywordsMatchLiterally()
     for (int i = 0; i < rs.recordCount(); ++i)
         names << rs.value(i, 0).toString();
     QCOMPARE(names, expected);
+}
+
+void tst_SearchCondition::pastedSentenceSearches_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("categoryId");
+    QTest::newRow("80 words") << 80 << 0;
+    QTest::newRow("1500 words in a category") << 1500 << 2;
+}
+
+// Any number of keywords: the condition must stay within what the database can parse.
+void tst_SearchCondition::pastedSentenceSearches()
+{
+    QFETCH(int, words);
+    QFETCH(int, categoryId);
+    CatalogueFixture f;
+    const qint32 cat = f.addCategory(1, QStringLiteral("Pens"));
+    QCOMPARE(cat, categoryId ? categoryId : cat);
+    f.addItem(cat, QStringLiteral("alpha0"));
+    f.addItem(cat, QStringLiteral("zulu"));
+    f.addItem(cat, QStringLiteral("last") + QString::number(words - 1));
+    QStringList sentence;
+    for (int i = 0; i < words; ++i)
+        sentence << (i == 0 ? QStringLiteral("alpha0") : QStringLiteral("w") + QString::number(i));
+    sentence.last() = QStringLiteral("last") + QString::number(words - 1);
+
+    const Recordset rs =
+        OpenQuery(QStringLiteral("select item_name from tblitem where ") +
+                  SearchCondition::build(sentence.join(QLatin1Char(' ')),
+                                         QStringLiteral("All fields"), categoryId) +
+                  QStringLiteral("order by item_id"));
+    QVERIFY2(rs.isValid(), qPrintable(rs.lastError().text()));
+    QCOMPARE(rs.recordCount(), 2);
+    QCOMPARE(rs.value(0, 0).toString(), QStringLiteral("alpha0"));
+    QCOMPARE(rs.value(1, 0).toString(), sentence.last());
 }
 
 QTEST_GUILESS_MAIN(tst_SearchCondition)

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,6 +32,9 @@ private Q_SLOTS:
     void drawnPictureFrameAndStrip();
     void reductionAveragesPixels();
     void loadDecidesByContent();
+    void loadReadsPhotosBeyondTheReaderLimit();
+    void loadTurnsPhotoAsTaken_data();
+    void loadTurnsPhotoAsTaken();
 };
 
 void tst_Thumbnail::placement_data()
@@ -150,6 +154,66 @@ void tst_Thumbnail::loadDecidesByContent()
     text.close();
     QVERIFY(Thumbnail::load(text.fileName(), Qt::yellow).isNull());
     QVERIFY(Thumbnail::load(dir.filePath(QStringLiteral("missing.gif")), Qt::yellow).isNull());
+}
+
+// The reader refuses to allocate more than its limit; a camera photo decoded whole goes over
+// it. Here the limit is lowered so that a small photo stands for a 48-megapixel one.
+void tst_Thumbnail::loadReadsPhotosBeyondTheReaderLimit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("camera.jpg"));
+    QImage photo(3000, 2000, QImage::Format_RGB32); // 24 MB decoded whole
+    photo.fill(Qt::darkGreen);
+    QVERIFY(writeCameraJpeg(path, photo));
+
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(8);
+    const QImage loaded = Thumbnail::load(path, Qt::white);
+    QImageReader::setAllocationLimit(limit);
+
+    QVERIFY(!loaded.isNull());
+    QCOMPARE(loaded.width(), Thumbnail::kDecodeSide);
+    QVERIFY(qAbs(loaded.height() - Thumbnail::kDecodeSide * 2 / 3) <= 1);
+    QCOMPARE(mDrawThumbnail(loaded, false, 302, kColours).pixelColor(150, 150).green(),
+             QColor(Qt::darkGreen).green());
+}
+
+void tst_Thumbnail::loadTurnsPhotoAsTaken_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("shown");
+
+    QTest::newRow("upright") << 1 << QSize(40, 20) << QSize(40, 20);
+    QTest::newRow("quarter clockwise") << 6 << QSize(40, 20) << QSize(20, 40);
+    // Reduced while read, then turned.
+    QTest::newRow("large, quarter clockwise")
+        << 6 << QSize(4000, 2000) << QSize(Thumbnail::kDecodeSide / 2, Thumbnail::kDecodeSide);
+}
+
+// Left half red, right half blue as stored; a quarter turn clockwise brings red to the top.
+void tst_Thumbnail::loadTurnsPhotoAsTaken()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, stored);
+    QFETCH(QSize, shown);
+
+    QImage photo(stored, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    QPainter(&photo).fillRect(0, 0, stored.width() / 2, stored.height(), Qt::red);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("portrait.jpg"));
+    QVERIFY(writeCameraJpeg(path, photo, quint16(orientation)));
+
+    const QImage loaded = Thumbnail::load(path, Qt::white);
+    QCOMPARE(loaded.size(), shown);
+    const bool redOnTop = orientation == 6;
+    const QColor red = redOnTop ? loaded.pixelColor(shown.width() / 2, shown.height() / 4)
+                                : loaded.pixelColor(shown.width() / 4, shown.height() / 2);
+    const QColor blue = redOnTop ? loaded.pixelColor(shown.width() / 2, shown.height() * 3 / 4)
+                                 : loaded.pixelColor(shown.width() * 3 / 4, shown.height() / 2);
+    QVERIFY2(red.red() > 200 && red.blue() < 60, qPrintable(red.name()));
+    QVERIFY2(blue.blue() > 200 && blue.red() < 60, qPrintable(blue.name()));
 }
 
 QTEST_MAIN(tst_Thumbnail)

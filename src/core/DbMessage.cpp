@@ -1,0 +1,74 @@
+#include "DbMessage.h"
+
+#include <QSqlError>
+
+namespace
+{
+
+// SQLite's primary result codes that a user can do something about.
+enum Code { Busy = 5, Locked = 6, ReadOnly = 8, IoError = 10, Corrupt = 11, Full = 13,
+            CantOpen = 14, NotADatabase = 26 };
+
+QString cause(const QSqlError &error)
+{
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known) & 0xff;
+    if (!known)
+        return {};
+    switch (code) {
+    case Busy:
+    case Locked:
+        return QStringLiteral("the catalogue file is locked by another program");
+    case ReadOnly:
+        return QStringLiteral("the catalogue file or its folder is read-only");
+    case IoError:
+        return QStringLiteral("the disk could not read or write the catalogue file");
+    case Corrupt:
+    case NotADatabase:
+        return QStringLiteral("the catalogue file is damaged");
+    case Full:
+        return QStringLiteral("the disk is full");
+    case CantOpen:
+        return QStringLiteral("the catalogue file could not be opened");
+    default:
+        return {};
+    }
+}
+
+QString withOwnWords(QString sentence, const QSqlError &error)
+{
+    // The database's words; the driver's own ("Unable to fetch row") tell the user nothing.
+    QString words = error.databaseText().trimmed();
+    if (words.isEmpty())
+        words = error.driverText().trimmed();
+    if (!words.isEmpty())
+        sentence += QStringLiteral(" (") + words + QLatin1Char(')');
+    return sentence;
+}
+
+} // namespace
+
+namespace DbMessage
+{
+
+QString forRead(const QSqlError &error)
+{
+    const QString why = cause(error);
+    return withOwnWords(why.isEmpty()
+                            ? QStringLiteral("The catalogue could not be read.")
+                            : QStringLiteral("The catalogue could not be read: ") + why +
+                                  QLatin1Char('.'),
+                        error);
+}
+
+QString forWrite(const QSqlError &error)
+{
+    const QString why = cause(error);
+    return withOwnWords(why.isEmpty() ? QStringLiteral("The change could not be stored in the "
+                                                       "catalogue, so it was not saved.")
+                                      : QStringLiteral("The change was not saved: ") + why +
+                                            QLatin1Char('.'),
+                        error);
+}
+
+} // namespace DbMessage
