@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "DataFolder.h"
+#include "DbMessage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 
 namespace
 {
@@ -158,6 +160,34 @@ bool Database::open(QString *error)
         return false;
     }
     return true;
+}
+
+QString Database::writeProblem()
+{
+    const QString sentence = QStringLiteral(
+        "The catalogue can be browsed but not changed: %1. Nothing you change will be saved.");
+    // The database keeps its journal beside the file while it writes.
+    QTemporaryFile probe(QDir(DataFolder::path()).filePath(QStringLiteral("probe-XXXXXX")));
+    if (!probe.open())
+        return sentence.arg(QStringLiteral("its folder %1 is read-only")
+                                .arg(QDir::toNativeSeparators(DataFolder::path())));
+    probe.close();
+    // A write that is never committed: the same name stored again into the root category.
+    QSqlDatabase db = connection();
+    QSqlQuery q(db);
+    QString failure;
+    if (!db.transaction()) {
+        failure = DbMessage::cause(db.lastError());
+    } else {
+        if (!q.exec(QStringLiteral("update tblCategory set cat_name=cat_name where cat_id=(select "
+                                   "min(cat_id) from tblCategory)")))
+            failure = DbMessage::cause(q.lastError());
+        q.finish();
+        db.rollback();
+    }
+    if (failure.isEmpty())
+        return {};
+    return sentence.arg(failure);
 }
 
 void Database::close()

@@ -18,6 +18,10 @@ public:
     static bool open(QString *error);
     static void close();
 
+    // Empty when the open catalogue can be changed; otherwise a plain sentence saying why not (a
+    // read-only file or folder, a lock held by another program). Changes nothing.
+    static QString writeProblem();
+
     static const QStringList &tableNames();
 
     // The print styles seeded into tblTemplateType, by id 1 to 4.

@@ -6,10 +6,18 @@ namespace
 {
 
 // SQLite's primary result codes that a user can do something about.
-enum Code { Busy = 5, Locked = 6, ReadOnly = 8, IoError = 10, Corrupt = 11, Full = 13,
-            CantOpen = 14, NotADatabase = 26 };
+enum Code {
+    Busy = 5,
+    Locked = 6,
+    ReadOnly = 8,
+    IoError = 10,
+    Corrupt = 11,
+    Full = 13,
+    CantOpen = 14,
+    NotADatabase = 26
+};
 
-QString cause(const QSqlError &error)
+QString knownCause(const QSqlError &error)
 {
     bool known = false;
     const int code = error.nativeErrorCode().toInt(&known) & 0xff;
@@ -53,22 +61,27 @@ namespace DbMessage
 
 QString forRead(const QSqlError &error)
 {
-    const QString why = cause(error);
-    return withOwnWords(why.isEmpty()
-                            ? QStringLiteral("The catalogue could not be read.")
-                            : QStringLiteral("The catalogue could not be read: ") + why +
-                                  QLatin1Char('.'),
+    const QString why = knownCause(error);
+    return withOwnWords(why.isEmpty() ? QStringLiteral("The catalogue could not be read.")
+                                      : QStringLiteral("The catalogue could not be read: ") + why +
+                                            QLatin1Char('.'),
                         error);
 }
 
 QString forWrite(const QSqlError &error)
 {
-    const QString why = cause(error);
-    return withOwnWords(why.isEmpty() ? QStringLiteral("The change could not be stored in the "
-                                                       "catalogue, so it was not saved.")
-                                      : QStringLiteral("The change was not saved: ") + why +
-                                            QLatin1Char('.'),
+    const QString why = knownCause(error);
+    return withOwnWords(why.isEmpty()
+                            ? QStringLiteral("The change could not be stored in the "
+                                             "catalogue, so it was not saved.")
+                            : QStringLiteral("The change was not saved: ") + why + QLatin1Char('.'),
                         error);
+}
+
+QString cause(const QSqlError &error)
+{
+    const QString why = knownCause(error);
+    return why.isEmpty() ? withOwnWords(QStringLiteral("the database refused it"), error) : why;
 }
 
 } // namespace DbMessage

@@ -12,4 +12,8 @@ namespace DbMessage
 QString forRead(const QSqlError &error);
 QString forWrite(const QSqlError &error);
 
+// Why, where it is something the user can act on ("the disk is full"); otherwise "the database
+// refused it" with the database's own words.
+QString cause(const QSqlError &error);
+
 } // namespace DbMessage

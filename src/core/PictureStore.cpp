@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
+
+#include <cstdio>
 
 namespace
 {
@@ -26,6 +27,11 @@ QImage readPicture(const QString &path)
     return reader.read();
 }
 
+QString besidePath(const QString &target)
+{
+    return target + QStringLiteral(".new");
+}
+
 bool removeIfPresent(const QString &path, QString *error)
 {
     QFile file(path);
@@ -37,14 +43,42 @@ bool removeIfPresent(const QString &path, QString *error)
     return false;
 }
 
-bool saveBitmap(const QImage &image, const QString &path, QString *error)
+// Writes the picture whole into a file beside the target, to be put in place later.
+bool writeBeside(const QImage &image, const QString &target, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit())
+    const QString path = besidePath(target);
+    QFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && image.save(&file, "BMP");
+    if (ok) {
+        ok = file.flush() && file.error() == QFileDevice::NoError;
+        file.close();
+        ok = ok && file.error() == QFileDevice::NoError;
+    }
+    if (ok)
+        return true;
+    const QString why = file.errorString();
+    file.close();
+    QFile::remove(path);
+    if (error)
+        *error = QStringLiteral("The picture file %1 could not be written (%2), so the item keeps "
+                                "its earlier pictures.")
+                     .arg(QDir::toNativeSeparators(target), why);
+    return false;
+}
+
+// Replaces the target by its written file: one rename, which on this system never leaves the
+// target missing; where a rename cannot replace, the old file goes just before.
+bool putInPlace(const QString &target, QString *error)
+{
+    const QString written = besidePath(target);
+    if (std::rename(QFile::encodeName(written).constData(),
+                    QFile::encodeName(target).constData()) == 0)
+        return true;
+    if (QFile::remove(target) && QFile::rename(written, target))
         return true;
     if (error)
-        *error = QStringLiteral("The picture file %1 could not be written: %2")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
+        *error = QStringLiteral("The picture file %1 could not be put in place.")
+                     .arg(QDir::toNativeSeparators(target));
     return false;
 }
 
@@ -117,14 +151,29 @@ bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error)
 
 bool writePictures(qint32 itemId, const QImage &large, const QImage &small, QString *error)
 {
-    if (!deletePictures(itemId, error) || !saveBitmap(large, largePath(itemId), error))
+    const QString largeTarget = largePath(itemId);
+    const QString smallTarget = smallPath(itemId);
+    // Both new files are written whole before either old one is touched: a failed write (a full
+    // disk, say) leaves the item with its old pair, and a crash before the renames leaves it too.
+    if (!writeBeside(large, largeTarget, error))
         return false;
-    if (saveBitmap(small, smallPath(itemId), error))
-        return true;
+    if (!writeBeside(small, smallTarget, error)) {
+        QFile::remove(besidePath(largeTarget));
+        return false;
+    }
+    if (!putInPlace(largeTarget, error)) {
+        QFile::remove(besidePath(largeTarget));
+        QFile::remove(besidePath(smallTarget));
+        return false;
+    }
     // The two files live and die together: a large picture without its small one would show in
     // print-outs but not in the list.
-    QFile::remove(largePath(itemId));
-    return false;
+    if (!putInPlace(smallTarget, error)) {
+        QFile::remove(besidePath(smallTarget));
+        QFile::remove(largeTarget);
+        return false;
+    }
+    return true;
 }
 
 } // namespace PictureStore

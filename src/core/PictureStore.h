@@ -26,8 +26,9 @@ bool deletePictures(qint32 itemId, QString *error = nullptr);
 // For each folder: drop the target's file, then copy the source's file if there is one.
 bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error = nullptr);
 
-// Replaces the item's pair: the old files go first, then each new one is written whole and
-// renamed into place, so that no half-written picture is ever left behind.
+// Replaces the item's pair: both new files are written whole beside their targets first, and
+// only then renamed into place, so that a failure leaves the old pair as it was and no
+// half-written picture is ever left behind.
 bool writePictures(qint32 itemId, const QImage &large, const QImage &small,
                    QString *error = nullptr);
 

@@ -1,7 +1,6 @@
 #include "ItemFields.h"
 
 #include "ItemBoxes.h"
-#include "core/Catalogue.h"
 #include "core/Recordset.h"
 #include "ui/MultiLineBox.h"
 #include "ui/TextBoxes.h"
@@ -168,7 +167,8 @@ void ItemFields::mFillCategoryCombo(qint32 catId)
         const int nameColumn = rs.fieldIndex(QStringLiteral("Cat_name"));
         const int idColumn = rs.fieldIndex(QStringLiteral("Cat_id"));
         for (int i = 0; i < rs.recordCount(); ++i) {
-            cboSubCat->addItem(rs.value(i, nameColumn).toString());
+            // The id travels with the entry: two categories may share a name.
+            cboSubCat->addItem(rs.value(i, nameColumn).toString(), rs.value(i, idColumn));
             if (selected < 0 && (catId == 0 ? i == 0 : rs.value(i, idColumn).toInt() == catId))
                 selected = i;
         }
@@ -181,7 +181,7 @@ void ItemFields::mFillCategoryCombo(qint32 catId)
 
 void ItemFields::cboSubCat_Click()
 {
-    const qint32 id = mMain::GetCategoryIdByName(cboSubCat->currentText().trimmed());
+    const qint32 id = cboSubCat->currentData().toInt();
     if (id != 0)
         setText(ItemBox::Category, QString::number(id));
 }

@@ -445,9 +445,11 @@ bool frmItems::Form_KeyDown(QKeyEvent *event)
         ctrlAlone ? mMoveLast() : mMoveNext();
         break;
     default:
-        break;
+        return false; // the control still gets the key
     }
-    return false; // the control still gets the key
+    // A key that moved to another record is not also a change of the control's value (a combo
+    // would pick another category for the record now shown).
+    return true;
 }
 
 void frmItems::closeEvent(QCloseEvent *event)

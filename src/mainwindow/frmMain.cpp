@@ -10,6 +10,7 @@
 #include "browser/SearchBar.h"
 #include "clients/frmClient.h"
 #include "core/Catalogue.h"
+#include "core/Database.h"
 #include "core/Globals.h"
 #include "core/ListStatements.h"
 #include "frmAbout.h"
@@ -170,6 +171,10 @@ void frmMain::Load()
     showTreeView();
     showTemplateView();
     mSetEditMenus();
+    // Said once, before the first save would find it out.
+    const QString readOnly = Database::writeProblem();
+    if (!readOnly.isEmpty())
+        setStatus(readOnly);
 }
 
 void frmMain::showTreeView()

@@ -1,5 +1,7 @@
 #include "IconList.h"
 
+#include "CaptionDelegate.h"
+
 #include <QItemSelectionModel>
 #include <algorithm>
 
@@ -53,7 +55,9 @@ IconList::IconList(QWidget *parent) : QListView(parent), m_model(new IconListMod
     setModel(m_model);
     setViewMode(QListView::IconMode);
     setIconSize(QSize(64, 64));
-    setGridSize(QSize(104, 104));
+    // Wide enough for a name of 25 Latin characters on the two caption lines.
+    setGridSize(QSize(124, 64 + 4 * 2 + 2 * fontMetrics().height() + 4));
+    setItemDelegate(new CaptionDelegate(this));
     setUniformItemSizes(true);
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);

@@ -1,6 +1,7 @@
 #include "browser/ItemList.h"
 #include "core/Globals.h"
 #include "support/CatalogueFixture.h"
+#include "ui/CaptionDelegate.h"
 #include "ui/DragState.h"
 #include "ui/Icons.h"
 
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void failingQueryIsReturned();
     void dragStartsOnlyFromAnEntry();
     void doubleClickOpensSelectedItem();
+    void captionsWrapBeforeTheyShorten_data();
+    void captionsWrapBeforeTheyShorten();
 };
 
 void tst_ItemList::categoryListWithAndWithoutPictures()
@@ -193,6 +196,50 @@ void tst_ItemList::doubleClickOpensSelectedItem()
     QTest::mouseDClick(h.list.viewport(), Qt::LeftButton, {}, empty);
     QCOMPARE(opened.count(), 2);
     QCOMPARE(mMain::glngItemId, b);
+}
+
+void tst_ItemList::captionsWrapBeforeTheyShorten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("whole"); // shown whole on the two lines
+    QTest::newRow("25 letters, one word") << "Stainlesssteelboltsm8x40" << true;
+    QTest::newRow("25 characters, words") << "Oak dining table extended" << true;
+    QTest::newRow("longer than two lines")
+        << "Stainless steel hexagon bolts M8 x 40 with nuts and washers" << false;
+}
+
+// The whole caption of a name up to 25 characters is shown on the two lines under the picture;
+// the selected entry and the tool tip show any name whole.
+void tst_ItemList::captionsWrapBeforeTheyShorten()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, whole);
+    CatalogueFixture f;
+    f.addItem(f.addCategory(1, QStringLiteral("c")), name);
+    ListHarness h;
+    h.list.resize(800, 400);
+    h.list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.list));
+    QVERIFY(h.fill(QStringLiteral("select * from tblitem")));
+    QCoreApplication::processEvents();
+
+    const QModelIndex index = h.list.model()->index(0, 0);
+    const int width = h.list.visualRect(index).width() - 4;
+    const QFontMetrics metrics = h.list.fontMetrics();
+    const QStringList shown =
+        CaptionDelegate::captionLines(name, metrics, width, CaptionDelegate::kShownLines);
+    QVERIFY(shown.size() <= CaptionDelegate::kShownLines);
+    for (const QString &line : shown)
+        QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+    const QString joined = shown.join(QString()).remove(QLatin1Char(' '));
+    QCOMPARE(joined == QString(name).remove(QLatin1Char(' ')), whole);
+    if (!whole)
+        QVERIFY(shown.last().endsWith(QChar(0x2026)));
+
+    const QStringList selected = CaptionDelegate::captionLines(name, metrics, width, 0);
+    QCOMPARE(selected.join(QString()).remove(QLatin1Char(' ')),
+             QString(name).remove(QLatin1Char(' ')));
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), name);
 }
 
 QTEST_MAIN(tst_ItemList)

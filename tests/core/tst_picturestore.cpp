@@ -15,6 +15,8 @@ private Q_SLOTS:
     void ensureFoldersCreatesOnlyWhatIsMissing();
     void writeCopyAndDeletePictures();
     void failedWriteLeavesNoHalfPair();
+    void failedWriteKeepsTheOldPair_data();
+    void failedWriteKeepsTheOldPair();
     void defaultDataFolder();
 };
 
@@ -79,6 +81,44 @@ void tst_PictureStore::failedWriteLeavesNoHalfPair()
     QVERIFY(!PictureStore::writePictures(5, image, image, &error));
     QVERIFY2(error.contains(QStringLiteral("5.tu")), qPrintable(error));
     QVERIFY(!QFile::exists(PictureStore::largePath(5)));
+}
+
+void tst_PictureStore::failedWriteKeepsTheOldPair_data()
+{
+    QTest::addColumn<bool>("largeFails");
+    QTest::newRow("large cannot be written") << true;
+    QTest::newRow("small cannot be written") << false;
+}
+
+// A new pair replaces the old one only once both new files are written. (An image that cannot
+// be encoded stands for a full disk.)
+void tst_PictureStore::failedWriteKeepsTheOldPair()
+{
+    QFETCH(bool, largeFails);
+    CatalogueFixture f;
+    const qint32 item = f.addItem(1, QStringLiteral("bolt"), true, Qt::blue);
+    auto bytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray oldLarge = bytes(PictureStore::largePath(item));
+    const QByteArray oldSmall = bytes(PictureStore::smallPath(item));
+    QVERIFY(!oldLarge.isEmpty() && !oldSmall.isEmpty());
+
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QString error;
+    QVERIFY(!PictureStore::writePictures(item, largeFails ? QImage() : red,
+                                         largeFails ? red : QImage(), &error));
+    QVERIFY2(error.contains(QStringLiteral("could not be written")), qPrintable(error));
+    QCOMPARE(bytes(PictureStore::largePath(item)), oldLarge);
+    QCOMPARE(bytes(PictureStore::smallPath(item)), oldSmall);
+    for (const QString &folder : {PictureStore::largeFolder(), PictureStore::smallFolder()})
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1); // nothing left beside them
+
+    QVERIFY(PictureStore::writePictures(item, red, red, &error));
+    QCOMPARE(PictureStore::readSmall(item).pixelColor(10, 10), QColor(Qt::red));
+    QCOMPARE(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size(), 1);
 }
 
 void tst_PictureStore::defaultDataFolder()

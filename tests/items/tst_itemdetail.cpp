@@ -177,10 +177,10 @@ void tst_ItemDetail::categoryOnOpening_data()
     QTest::newRow("gone: nothing selected, id kept") << "gone"
                                                      << ""
                                                      << "gone";
-    // Two categories share a name: the lookup by name decides.
-    QTest::newRow("shared name takes the first") << "second-twin"
-                                                 << "Twin"
-                                                 << "first-twin";
+    // Two categories share a name: the item stays in its own.
+    QTest::newRow("shared name keeps its own") << "second-twin"
+                                               << "Twin"
+                                               << "second-twin";
 }
 
 void tst_ItemDetail::categoryOnOpening()

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void updateAndItsErrors();
     void deleteRecords();
     void keysMoveThroughRecords();
+    void categoryComboKeepsItsRecordOnArrows();
+    void sameNamedCategoriesKeepTheirItems();
     void showFormBringsTheOpenOneForward();
     void resizeCentresTheFrame();
 };
@@ -400,6 +402,52 @@ void tst_ItemsForm::keysMoveThroughRecords()
     QTest::keyClick(specBox, Qt::Key_Escape);
     QTRY_VERIFY(alive.isNull());
     QCOMPARE(mMain::glngItemId, 0);
+}
+
+// Down in the category combo moves to the next record and does nothing more: the record now
+// shown keeps its category, also after Update.
+void tst_ItemsForm::categoryComboKeepsItsRecordOnArrows()
+{
+    Catalogue cat;
+    cat.f.addCategory(1, QStringLiteral("Desks")); // an entry below the one shown next
+    ScriptedPrompts prompts;
+    mMain::glngItemId = 0;
+    frmItems form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QComboBox *combo = form.fields->cboSubCat;
+    combo->setFocus();
+    QCOMPARE(combo->currentText(), QStringLiteral("Chairs")); // Arm chair
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(form.mlngCurrentRecord, 2);
+    QCOMPARE(combo->currentText(), QStringLiteral("Tables")); // Big table, as stored
+    form.tlbUpdate->trigger();
+    QCOMPARE(OpenQuery(QStringLiteral("select item_catid from tblItem where item_id=?"), {cat.b})
+                 .value(0, 0)
+                 .toInt(),
+             cat.tables);
+}
+
+// Two categories of one name under different parents: saving an item unchanged keeps it in
+// its own (the editor's own test has the same case).
+void tst_ItemsForm::sameNamedCategoriesKeepTheirItems()
+{
+    Catalogue cat;
+    ScriptedPrompts prompts;
+    const qint32 second = cat.f.addCategory(cat.tables, QStringLiteral("Chairs"));
+    const qint32 item = cat.f.addItem(second, QStringLiteral("Garden chair"));
+    auto storedCategory = [item] {
+        return OpenQuery(QStringLiteral("select item_catid from tblItem where item_id=?"), {item})
+            .value(0, 0)
+            .toInt();
+    };
+
+    mMain::glngItemId = item;
+    frmItems form;
+    QCOMPARE(form.fields->text(ItemBox::Category), QString::number(second));
+    form.tlbUpdate->trigger();
+    QCOMPARE(storedCategory(), second);
+    QVERIFY(prompts.asked.isEmpty());
 }
 
 void tst_ItemsForm::showFormBringsTheOpenOneForward()

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void editMenusFollowTreePress();
     void showAll();
     void showAllFailure();
+    void readOnlyCatalogueIsSaidAtStart();
     void refresh();
     void exitAsksFirst_data();
     void exitAsksFirst();
@@ -329,6 +330,32 @@ void tst_MainCommands::showAll()
         QVERIFY(m.mnuSelectAll->isEnabled());
     }
     QVERIFY(l.prompts.asked.isEmpty());
+}
+
+// A catalogue that cannot be written is said at once; browsing goes on.
+void tst_MainCommands::readOnlyCatalogueIsSaidAtStart()
+{
+    CatalogueFixture fixture;
+    ScriptedPrompts prompts;
+    fixture.addItem(fixture.addCategory(1, QStringLiteral("Pens")), QStringLiteral("red pen"));
+    {
+        frmMain writable;
+        writable.Load();
+        QVERIFY(!writable.statusText().contains(QStringLiteral("not changed")));
+    }
+    // Refuses every change as a read-only file does (the tests may run with rights that no
+    // file permission stops).
+    fixture.exec(QStringLiteral("pragma query_only=1"));
+    frmMain m;
+    m.Load();
+    QVERIFY2(m.statusText().startsWith(
+                 QStringLiteral("The catalogue can be browsed but not changed: the catalogue file "
+                                "or its folder is read-only.")),
+             qPrintable(m.statusText()));
+    m.mnuShowAll->trigger();
+    QCOMPARE(m.statusText(), QStringLiteral("Current record count:1"));
+    QVERIFY(prompts.asked.isEmpty());
+    fixture.exec(QStringLiteral("pragma query_only=0"));
 }
 
 // From the menu a failing list is reported in a message box; the tool bar goes on without one.
