@@ -1,6 +1,7 @@
 #include "CategoryStore.h"
 
 #include "Command.h"
+#include "DbMessage.h"
 #include "Recordset.h"
 
 #include <QSet>
@@ -32,7 +33,7 @@ NameCheck checkName(const QString &typed, qint32 parentId, QString *error)
         {name, parentId});
     if (!rs.isValid()) {
         if (error)
-            *error = rs.lastError().text();
+            *error = DbMessage::forRead(rs.lastError());
         return NameCheck::Failed;
     }
     return rs.recordCount() > 0 ? NameCheck::Exists : NameCheck::Accepted;

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Command.h"
+#include "DbMessage.h"
 #include "Recordset.h"
 
 #include <QSet>
@@ -26,7 +27,7 @@ bool read(QVector<Entry> *entries, QString *error)
         OpenQuery(QStringLiteral("select clpd_mode, clpd_sort, clpd_objectid from tblClipboard"));
     if (!rs.isValid()) {
         if (error)
-            *error = rs.lastError().text();
+            *error = DbMessage::forRead(rs.lastError());
         return false;
     }
     entries->clear();
