@@ -18,6 +18,11 @@ namespace
 const QString kConnection = QStringLiteral("kelsar");
 const QString kScratchConnection = QStringLiteral("kelsar-create");
 
+// A (template, item) pair is stored once. The item leads, so that listing one template's items
+// still goes through the template index and keeps their placing order.
+const char *const kPairIndex =
+    "create unique index idx_template_image_pair on tblTemplateImage(tpi_itemid, tpi_tplid)";
+
 // Text columns compare without regard to case, as the catalogue always has.
 const char *const kSchema[] = {
     "create table tblCategory ("
@@ -75,6 +80,7 @@ const char *const kSchema[] = {
     " tpi_tplid integer not null,"
     " tpi_itemid integer not null)",
     "create index idx_template_image on tblTemplateImage(tpi_tplid)",
+    kPairIndex,
 
     "create table tblTemplateType ("
     " tpt_id integer primary key autoincrement,"
@@ -159,6 +165,7 @@ bool Database::open(QString *error)
         close();
         return false;
     }
+    ensurePlacementIndex(db);
     return true;
 }
 
@@ -188,6 +195,27 @@ QString Database::writeProblem()
     if (failure.isEmpty())
         return {};
     return sentence.arg(failure);
+}
+
+// Catalogues made before a pair was kept unique get the index now; pairs stored twice are kept
+// once (the first placing). Should it fail, the catalogue is still used: every placing tests for
+// the pair before it writes.
+void Database::ensurePlacementIndex(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("select 1 from sqlite_master where type='index' and "
+                              "name='idx_template_image_pair'")) &&
+        q.next())
+        return;
+    q.finish();
+    if (!db.transaction())
+        return;
+    if (q.exec(QStringLiteral("delete from tblTemplateImage where rowid not in (select min(rowid) "
+                              "from tblTemplateImage group by tpi_tplid, tpi_itemid)")) &&
+        q.exec(QString::fromUtf8(kPairIndex)))
+        db.commit();
+    else
+        db.rollback();
 }
 
 void Database::close()

@@ -32,4 +32,5 @@ private:
     static bool create(const QString &path, QString *error);
     static bool fillBlank(const QString &path, QString *error);
     static bool checkUsable(const QString &path, bool *blank, QString *error);
+    static void ensurePlacementIndex(QSqlDatabase &db);
 };

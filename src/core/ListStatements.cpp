@@ -33,7 +33,7 @@ QString itemsNamed(const QString &keyword)
 QString templateItems(qint32 templateId)
 {
     return QStringLiteral("select * from tblTemplateImage where tpi_tplid=") +
-           QString::number(templateId);
+           QString::number(templateId) + QStringLiteral(" order by rowid");
 }
 
 } // namespace ListStatements

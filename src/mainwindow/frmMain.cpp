@@ -18,6 +18,8 @@
 #include "items/frmItems.h"
 #include "preview/frmPreview.h"
 #include "preview/frmPreviewOption.h"
+#include "templates/TemplateTree.h"
+#include "templates/frmTemplate.h"
 #include "ui/KeyedTree.h"
 #include "ui/Modal.h"
 #include "ui/Prompts.h"
@@ -63,8 +65,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     lblTitle->setGeometry(0, 3, 600, lblTitle->fontMetrics().height() + 6);
 
     tvCategroyView = new CategoryTree(&m_dragState, m_paneArea);
-    tvTemplateView = new KeyedTree(m_paneArea);
-    tvTemplateView->setObjectName(QStringLiteral("tvTemplateView"));
+    tvTemplateView = new TemplateTree(&m_dragState, m_paneArea);
     lvListView = new ItemList(&m_dragState, m_paneArea);
 
     imgSplitter1 = new SplitterHandle(Qt::Vertical, m_paneArea);
@@ -98,6 +99,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     new CategoryEditor(tvCategroyView);
     m_clipboard = new ListClipboard(lvListView, tvCategroyView, tvTemplateView, this);
     connect(m_clipboard, &ListClipboard::listRefillRequested, this, &frmMain::mShowListView);
+    connect(tvTemplateView, &TemplateTree::listRequested, this, &frmMain::showListAndMenus);
+    connect(tvTemplateView, &TemplateTree::editorRequested, this, &frmMain::mShowTemplateEditor);
+    connect(tvTemplateView, &TemplateTree::sortRequested, this, &frmMain::setTemplateSort);
     connect(fraSearch, &SearchBar::statusMessage, this, &frmMain::setStatus);
     connect(fraSearch, &SearchBar::searchStarted, this,
             [this] { tvCategroyView->mintCategoryIndex = 1; });
@@ -111,9 +115,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
 void frmMain::wireCommands()
 {
-    // Their windows are not part of the program yet; offered once they are.
-    for (QAction *a : {mnuAddTemplate, tlbAddTemplate})
-        a->setEnabled(false);
     // Until the first mSetEditMenus.
     for (QAction *a : {mnuCut, mnuCopy, mnuPaste, mnuDelete, mnuSelectAll})
         a->setEnabled(false);
@@ -139,6 +140,11 @@ void frmMain::wireCommands()
     wireEdit(mnuSelectAll, lvListView->mnuLvSelectAll, &ListClipboard::selectAll);
     for (QAction *a : {mnuPrint, tlbPrintPreview})
         connect(a, &QAction::triggered, this, &frmMain::mPrintPreview);
+    for (QAction *a : {mnuAddTemplate, tlbAddTemplate})
+        connect(a, &QAction::triggered, this, [this] {
+            mMain::glngTemplateId = 0;
+            mShowTemplateEditor();
+        });
     // The record form opens on glngItemId as it stands: the double-clicked item, or all items.
     const auto showItems = [this] { frmItems::showForm(this); };
     for (QAction *a : {mnuItemByDetails, tlbItemEdit, tlbItemByDetails})
@@ -184,7 +190,26 @@ void frmMain::showTreeView()
 
 void frmMain::showTemplateView()
 {
-    // The template tree is filled by its own pane once templates can be listed.
+    tvTemplateView->showTemplateView();
+}
+
+void frmMain::mShowTemplateEditor()
+{
+    if (!m_templateEditor)
+        m_templateEditor = new frmTemplate(this);
+    m_templateEditor->selectedTreeText = [this] {
+        const QTreeWidgetItem *node = tvTemplateView->selectedNode();
+        return node ? node->text(0) : QString();
+    };
+    m_templateEditor->listedItemIds = [this] {
+        QVector<qint32> ids;
+        for (int row = 0; row < lvListView->entryCount(); ++row)
+            ids << lvListView->entryItemId(row);
+        return ids;
+    };
+    Modal::exec(m_templateEditor);
+    // Back in the main window: what the editor stored shows at once.
+    Activate();
 }
 
 void frmMain::mLoadFieldCombo()
@@ -266,8 +291,11 @@ void frmMain::setTemplateSort(bool byStyle)
 {
     mMain::gintTemplateSort = byStyle;
     showTemplateView();
-    mnuSortTemplate->setChecked(byStyle);
-    mnuSortCompany->setChecked(!byStyle);
+    // The View menu and the tree's menu show the same order.
+    for (QAction *a : {mnuSortTemplate, tvTemplateView->mnuTvtSortTemplate})
+        a->setChecked(byStyle);
+    for (QAction *a : {mnuSortCompany, tvTemplateView->mnuTvtSortCompany})
+        a->setChecked(!byStyle);
 }
 
 int frmMain::paneTop() const

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "MainMenus.h"
+#include "templates/TemplateTree.h"
 #include "ui/DragState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class CategoryTree;
 class ItemList;
 class ListClipboard;
-class KeyedTree;
+class frmTemplate;
 class QLabel;
 class SearchBar;
 class SplitterHandle;
@@ -32,6 +34,9 @@ public:
     void showTreeView();
     // Rebuilds the template tree.
     void showTemplateView();
+    // The template editor for glngTemplateId (0: a new template), modal; kept hidden between
+    // showings until its close box discards it.
+    void mShowTemplateEditor();
     void mLoadFieldCombo();
     void mLoadCategoryCombo();
     // Enables the edit entries of the Edit menu and of the list's menu for the list as it is now
@@ -63,7 +68,7 @@ public:
     void Activate();
 
     CategoryTree *tvCategroyView;
-    KeyedTree *tvTemplateView;
+    TemplateTree *tvTemplateView;
     ItemList *lvListView;
     QLabel *lblTitle;
     SearchBar *fraSearch;
@@ -87,6 +92,7 @@ private:
 
     DragState m_dragState;
     ListClipboard *m_clipboard;
+    QPointer<frmTemplate> m_templateEditor;
     QWidget *m_paneArea;
     QLabel *m_statusPanel1;
     frmPreviewOption *m_previewOption = nullptr;

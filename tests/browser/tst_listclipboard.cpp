@@ -151,10 +151,10 @@ void tst_ListClipboard::pasteIntoTemplate()
     l.main->mnuSelectAll->trigger();
     l.main->mnuCut->trigger();
 
-    // The template tree's pane lists the template; the clipboard only needs its selected node.
+    // The template tree lists the template; the clipboard only needs its selected node.
     KeyedTree *templates = l.main->tvTemplateView;
-    templates->addNode(0, QStringLiteral("T%1").arg(tpl), QStringLiteral("Offer"), 1, 1);
-    templates->selectNode(templates->node(1));
+    l.main->showTemplateView();
+    templates->selectNode(templates->nodeByKey(QStringLiteral("T%1").arg(tpl)));
     mMain::gstrListOwner = mMain::kOwnerTemplate;
     mMain::gstrListSql =
         QStringLiteral("select * from tblTemplateImage where tpi_tplid=%1").arg(tpl);
@@ -212,8 +212,8 @@ void tst_ListClipboard::deleteOnTemplateListRemovesOnlyThePlaces()
     l.fixture.placeItem(tpl, l.redPen);
     l.fixture.placeItem(other, l.redPen);
     KeyedTree *templates = l.main->tvTemplateView;
-    templates->addNode(0, QStringLiteral("T%1").arg(tpl), QStringLiteral("Offer"), 1, 1);
-    templates->selectNode(templates->node(1));
+    l.main->showTemplateView();
+    templates->selectNode(templates->nodeByKey(QStringLiteral("T%1").arg(tpl)));
     mMain::gstrListOwner = mMain::kOwnerTemplate;
     mMain::gstrListSql =
         QStringLiteral("select * from tblTemplateImage where tpi_tplid=%1").arg(tpl);

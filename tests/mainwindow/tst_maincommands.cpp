@@ -157,14 +157,13 @@ void tst_MainCommands::toolBar()
 void tst_MainCommands::unfinishedEntriesAreDisabled()
 {
     frmMain main;
-    for (QAction *a : {main.mnuAddTemplate, main.tlbAddTemplate})
-        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     for (QAction *a :
-         {main.mnuPrint, main.tlbPrintPreview, main.mnuFileClose, main.mnuShowAll, main.mnuRefresh,
-          main.mnuSortTemplate, main.mnuSortCompany, main.mnuHelpObj, main.mnuAbout,
-          main.tlbShowAll, main.tlbHelp, main.tlbExit, main.mnuItemByDetails, main.tlbItemEdit,
-          main.tlbItemByDetails, main.mnuItemByTable, main.tlbItemByTable, main.mnuClientEdit,
-          main.tlbClientEdit})
+         {main.mnuPrint,         main.tlbPrintPreview, main.mnuFileClose,     main.mnuShowAll,
+          main.mnuRefresh,       main.mnuSortTemplate, main.mnuSortCompany,   main.mnuHelpObj,
+          main.mnuAbout,         main.tlbShowAll,      main.tlbHelp,          main.tlbExit,
+          main.mnuItemByDetails, main.tlbItemEdit,     main.tlbItemByDetails, main.mnuItemByTable,
+          main.tlbItemByTable,   main.mnuClientEdit,   main.tlbClientEdit,    main.mnuAddTemplate,
+          main.tlbAddTemplate})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     // Edit entries wait for the first mSetEditMenus.
     for (QAction *a : {main.mnuCut, main.mnuCopy, main.mnuPaste, main.mnuDelete, main.mnuSelectAll})
@@ -438,6 +437,7 @@ void tst_MainCommands::aboutBox()
 
 void tst_MainCommands::templateSortChecks()
 {
+    CatalogueFixture fixture; // each order rebuilds the template tree from the catalogue
     frmMain main;
     QVERIFY(main.mnuSortTemplate->isChecked());
     QVERIFY(!main.mnuSortCompany->isChecked());

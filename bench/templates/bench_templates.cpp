@@ -1,0 +1,143 @@
+// Times the template tree on a generated catalogue of 500 clients and 1,000 templates of 20 items
+// each: a rebuild in each order, a press on a template until its entries show with their
+// pictures, and a drop of 500 selected entries of a category list onto a template. Each figure
+// stands beside a bare run of the same job's database work.
+
+#include "browser/ItemList.h"
+#include "core/Command.h"
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "core/ListStatements.h"
+#include "core/Recordset.h"
+#include "core/TemplateStore.h"
+#include "mainwindow/frmMain.h"
+#include "support/BenchReport.h"
+#include "support/CatalogueGenerator.h"
+#include "templates/TemplateTree.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace
+{
+
+// Presses a node as the user does, then waits until the list has laid out and painted it.
+void press(frmMain &main, QTreeWidgetItem *node)
+{
+    TemplateTree *tree = main.tvTemplateView;
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    QApplication::processEvents();
+    main.lvListView->viewport()->grab();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QTemporaryDir dir;
+    QString error;
+    CatalogueOptions options;
+    options.categories = 200;
+    options.items = 20000;
+    options.itemCategories = 40; // 500 items a category
+    options.clients = 500;
+    options.templates = 1000;
+    options.itemsPerTemplate = 20;
+    const GeneratedCatalogue generated = generateCatalogue(dir.path(), options, &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%d clients, %d templates of %d items, %d items\n", generated.clients,
+                generated.templates, options.itemsPerTemplate, generated.items);
+    mMain::resetGlobals();
+    const int runs = 7;
+
+    frmMain main;
+    main.Load();
+    main.setWindowState(Qt::WindowNoState);
+    main.resize(1280, 860);
+    main.show();
+    QApplication::processEvents();
+    TemplateTree *tree = main.tvTemplateView;
+
+    for (const bool byStyle : {true, false}) {
+        mMain::gintTemplateSort = byStyle;
+        const QVector<double> rebuild = Bench::timeRuns(runs, [&] { main.showTemplateView(); });
+        const QVector<double> bare = Bench::timeRuns(runs, [&] {
+            QVector<TemplateStore::TreeGroup> groups;
+            TemplateStore::loadTree(byStyle, &groups);
+        });
+        Bench::reportAgainst(byStyle ? "rebuild the template tree by print style"
+                                     : "rebuild the template tree by company",
+                             rebuild, bare, tree->nodeCount());
+    }
+
+    // Two templates pressed in turn, so that every press fills the list.
+    mMain::gintTemplateSort = true;
+    main.showTemplateView();
+    QTreeWidgetItem *group = tree->node(1)->child(0);
+    group->setExpanded(true);
+    QTreeWidgetItem *first = group->child(0);
+    QTreeWidgetItem *second = group->child(1);
+    int turn = 0;
+    const QVector<double> presses =
+        Bench::timeRuns(runs, [&] { press(main, ++turn % 2 ? first : second); });
+    const int entries = main.lvListView->entryCount();
+    const qint32 pressedId = TemplateTree::nodeKey(first).mid(1).toInt();
+    const QVector<double> barePress = Bench::timeRuns(
+        runs, [&] { OpenQuery(ListStatements::templateItems(pressedId)).recordCount(); });
+    Bench::reportAgainst("press a template until its entries show", presses, barePress, entries);
+
+    // 500 entries of a category list, all selected, dropped on a fresh template each run.
+    mMain::gstrListOwner = mMain::kOwnerCategory;
+    mMain::gstrListSql = ListStatements::categoryItems(generated.bigCategoryId);
+    main.mShowListView();
+    // A press on the list marks it as the drag's source (Ctrl keeps the selection whole).
+    ItemList *list = main.lvListView;
+    const QPoint onFirst = list->visualRect(list->entries()->index(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, onFirst);
+    list->selectAll();
+    const int selected = main.lvListView->selectedRows().size();
+    QVector<qint32> targets;
+    for (int r = 0; r < 2 * runs; ++r) {
+        TemplateStore::Values v;
+        v.title = QStringLiteral("drop target");
+        v.styleId = 1;
+        qint32 id = 0;
+        TemplateStore::insertTemplate(v, {}, &id);
+        targets << id;
+    }
+    main.showTemplateView();
+    tree->node(1)->child(0)->setExpanded(true);
+    int next = 0;
+    const QVector<double> drops = Bench::timeRuns(runs, [&] {
+        QTreeWidgetItem *target = tree->nodeByKey(QStringLiteral("T%1").arg(targets[next++]));
+        mMain::gstrListOwner = mMain::kOwnerCategory;
+        tree->dragOver(target);
+        tree->drop();
+    });
+    QVector<qint32> ids;
+    for (const int row : main.lvListView->selectedRows())
+        ids << main.lvListView->entryItemId(row);
+    const QVector<double> bareDrops = Bench::timeRuns(runs, [&] {
+        const qint32 target = targets[next++];
+        Transaction t;
+        for (const qint32 id : qAsConst(ids))
+            Execute(QStringLiteral("insert into tblTemplateImage (tpi_tplid, tpi_itemid) "
+                                   "values (?, ?)"),
+                    {target, id});
+        t.commit();
+    });
+    Bench::reportAgainst("drop the selected entries on a template", drops, bareDrops, selected);
+    Database::close();
+    return 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ui/KeyedTree.h"
+
+#include <QPoint>
+#include <QVector>
+
+class QAction;
+class QMenu;
+class cTooltip;
+struct DragState;
+
+// tvTemplateView: every print template under the root "Template", grouped by print style or by
+// client company. A press on a template lists its items; a template can be dragged onto another
+// group, and list entries onto a template; the right button opens the template menu; resting
+// the pointer on a template shows its summary.
+class TemplateTree : public KeyedTree
+{
+    Q_OBJECT
+public:
+    explicit TemplateTree(DragState *dragState, QWidget *parent = nullptr);
+
+    // Rebuilds every node for the order in gintTemplateSort; the list is not touched.
+    void showTemplateView();
+    void mLoadTemplate();
+
+    // Index of the node whose contents the list shows; 1 (the root) after a rebuild.
+    int mintTemplateIndex = 1;
+    // The node pressed last, and the template whose items the list shows since that press.
+    QTreeWidgetItem *mnodTemplateDown = nullptr;
+    qint32 mlngListTemplateId = 0;
+    QTreeWidgetItem *mnodTemplateDropTarget = nullptr;
+    cTooltip *mobjTooltip = nullptr;
+    QTreeWidgetItem *mnodTooltip = nullptr;
+
+    QMenu *mnuTtvRightMenu;
+    QMenu *mnuTvtSort;
+    QAction *mnuTvtSortTemplate;
+    QAction *mnuTvtSortCompany;
+    QAction *mnuTvtAdd;
+    QAction *mnuTvtEdit;
+    QAction *mnuTvtDelete;
+
+    QMenu *mnuTtvDragMenu;
+    QAction *mnuTtvMoveHere;
+    QAction *mnuTtvCopyHere;
+    QAction *mnuTtvCancel;
+
+    // The drag events' work, for the node under the pointer (nullptr: none). dragOver marks a
+    // valid target and says whether it is one; drop acts on the marked node.
+    bool dragOver(QTreeWidgetItem *node);
+    void drop();
+    QTreeWidgetItem *dropHighlight() const { return m_dropHighlight; }
+
+    void mnuTtvMoveHere_Click();
+    void mnuTtvCopyHere_Click();
+    void mnuTvtDelete_Click();
+
+Q_SIGNALS:
+    // gstrListOwner and gstrListSql say what the list should show now: fill it.
+    void listRequested();
+    // glngTemplateId names the template to edit (0: a new one).
+    void editorRequested();
+    // An order was chosen in the tree's menu.
+    void sortRequested(bool byStyle);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void setDropHighlight(QTreeWidgetItem *node);
+    void updateTooltip(const QPoint &viewportPos);
+    void placeListEntries(qint32 targetId, bool move);
+    void forgetNode(const QTreeWidgetItem *node);
+    void reportError(const QString &description);
+
+    DragState *m_dragState;
+    QPoint m_pressPos;
+    bool m_dragStarted = false;
+    QTreeWidgetItem *m_dropHighlight = nullptr;
+};
