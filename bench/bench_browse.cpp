@@ -1,91 +1,158 @@
-// Start-up and listing a big category on a generated catalogue of 2,000 categories and 20,000
-// items. Prints wall-clock figures; compare them within one run, the machines are shared.
+// Listing a big category on a generated catalogue (2,000 categories, 20,000 items with small
+// pictures, clients and templates), through the real main window opened as the program opens it,
+// against a bare list doing the same job in the same run. Peak memory is measured in two fresh
+// processes (the program's job and the bare job) once the catalogue exists, so the generator's
+// own peak is not in it.
+//
+// Run: ./kelsar_bench [categories] [items]
+// (internal: ./kelsar_bench --peak program|bare <folder> <categoryId> <width> <height>)
+
 #include "browser/CategoryTree.h"
 #include "browser/ItemList.h"
+#include "core/DataFolder.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "mainwindow/frmMain.h"
+#include "support/BareJobs.h"
 #include "support/BenchReport.h"
 #include "support/CatalogueGenerator.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 namespace
 {
 
-// Lets the batched layout finish: every entry has its place.
-void waitUntilLaidOut(ItemList *list)
+QString bigCategorySql(qint32 categoryId)
 {
-    const int last = list->entryCount() - 1;
-    while (last >= 0 && list->visualRect(list->entries()->index(last)).isEmpty())
-        QCoreApplication::processEvents();
+    return QStringLiteral("select item_id, item_name from tblitem where item_catid=") +
+           QString::number(categoryId);
+}
+
+// Presses a node of the category tree as the user does.
+void press(CategoryTree *tree, qint32 categoryId)
+{
+    QTreeWidgetItem *node = tree->node(categoryId);
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+// The child process of the memory figure: one job on the existing catalogue, then its peak.
+int peakChild(char *argv[])
+{
+    const bool program = qstrcmp(argv[2], "program") == 0;
+    QString error;
+    if (!DataFolder::use(QString::fromLocal8Bit(argv[3]), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const qint32 categoryId = QByteArray(argv[4]).toInt();
+    const QSize size(QByteArray(argv[5]).toInt(), QByteArray(argv[6]).toInt());
+    mMain::resetGlobals();
+    if (program) {
+        frmMain w;
+        w.Load();
+        w.show();
+        QApplication::processEvents();
+        press(w.tvCategroyView, categoryId);
+        Bench::settle(w.lvListView);
+        std::printf("%ld\n", Bench::peakKiB());
+    } else {
+        Bare::List list;
+        list.resize(size);
+        list.show();
+        list.showQuery(bigCategorySql(categoryId));
+        Bench::settle(&list);
+        std::printf("%ld\n", Bench::peakKiB());
+    }
+    Database::close();
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 7 && qstrcmp(argv[1], "--peak") == 0)
+        return peakChild(argv);
     const int categories = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int items = argc > 2 ? std::atoi(argv[2]) : 20000;
 
     QTemporaryDir dir;
     QString error;
-    QElapsedTimer timer;
-    timer.start();
     CatalogueOptions options;
     options.categories = categories;
     options.items = items;
+    options.clients = 200;
+    options.templates = 400;
+    options.itemsPerTemplate = 10;
     const GeneratedCatalogue generated = generateCatalogue(dir.path(), options, &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("generated %d categories, %d items with pictures in %lld ms\n",
-                generated.categories, generated.items, static_cast<long long>(timer.elapsed()));
-    Database::close();
-
-    // Start-up: open the catalogue, load the main window, show it.
-    timer.restart();
-    if (!Database::open(&error))
-        return 1;
+    std::printf("catalogue: %d categories, %d items with small pictures in the big category, "
+                "%d clients, %d templates\n",
+                generated.categories, generated.items, generated.clients, generated.templates);
     mMain::resetGlobals();
+
+    // The main window as the program opens it (maximised); the bare list gets the size of the
+    // program's list pane, so both paint the same page of thumbnails.
     frmMain w;
     w.Load();
-    w.resize(1280, 900);
     w.show();
-    QCoreApplication::processEvents();
-    Bench::report("start-up until the main window is loaded", {double(timer.elapsed())});
-
-    // Press the big category (the root's first child).
+    QApplication::processEvents();
     ItemList *list = w.lvListView;
-    CategoryTree *tree = w.tvCategroyView;
-    QTreeWidgetItem *big = tree->node(generated.bigCategoryId);
-    const QPoint at = tree->visualItemRect(big).center();
-    timer.restart();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-    waitUntilLaidOut(list);
-    const qint64 listed = timer.elapsed();
-    if (list->entryCount() != items) {
-        std::fprintf(stderr, "listed %d entries, expected %d\n", list->entryCount(), items);
+    Bare::List bare;
+    bare.resize(list->size());
+    bare.show();
+    QApplication::processEvents();
+    std::printf("main window %dx%d, list pane %dx%d\n", w.width(), w.height(), list->width(),
+                list->height());
+
+    // Each run starts from another category's (empty) list, as a user going back and forth.
+    const int runs = 7;
+    QVector<double> program, floor;
+    for (int r = 0; r < runs; ++r) {
+        press(w.tvCategroyView, generated.bigCategoryId + 1);
+        if (list->entryCount() != 0) {
+            std::fprintf(stderr, "the list was not emptied between runs\n");
+            return 1;
+        }
+        program << Bench::timeRuns(1, [&] {
+                       press(w.tvCategroyView, generated.bigCategoryId);
+                       Bench::settle(list);
+                   }).first();
+        bare.showQuery(QStringLiteral("select item_id, item_name from tblitem where 0"));
+        floor << Bench::timeRuns(1, [&] {
+                     bare.showQuery(bigCategorySql(generated.bigCategoryId));
+                     Bench::settle(&bare);
+                 }).first();
+    }
+    if (list->entryCount() != items || bare.count() != items) {
+        std::fprintf(stderr, "listed %d and %d entries, expected %d\n", list->entryCount(),
+                     bare.count(), items);
         return 1;
     }
-    Bench::report("press the big category until all entries listed", {double(listed)}, items);
+    Bench::reportAgainst("press the big category: all entries placed, page painted", program, floor,
+                         items);
 
-    // Painting the visible page reads only the visible thumbnails.
-    timer.restart();
-    const QPixmap shot = list->grab();
-    Bench::report("first paint of the list (visible thumbnails)", {double(timer.elapsed())});
-    Bench::reportPeakMemory("peak memory (resident) after listing");
-
-    // For comparison: what reading every thumbnail up front would cost.
-    timer.restart();
-    for (int row = 0; row < list->entryCount(); ++row)
-        list->entries()->icon(row);
-    Bench::report("reading all thumbnails (done lazily in the program)", {double(timer.elapsed())});
-    Bench::reportPeakMemory("peak memory with every thumbnail read");
+    const QStringList common = {dir.path(), QString::number(generated.bigCategoryId),
+                                QString::number(list->width()), QString::number(list->height())};
+    const long programKiB = Bench::childPeakKiB(
+        QStringList{QStringLiteral("--peak"), QStringLiteral("program")} + common);
+    const long bareKiB =
+        Bench::childPeakKiB(QStringList{QStringLiteral("--peak"), QStringLiteral("bare")} + common);
+    Bench::reportPeakAgainst("peak memory: start, list the big category (own process)", programKiB,
+                             bareKiB);
+    w.hide();
+    Database::close();
     return 0;
 }

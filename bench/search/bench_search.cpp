@@ -1,17 +1,20 @@
-// Times the keyword search ("All fields", three keywords) and Show All on a generated catalogue,
-// each from the command until the list holds every entry and has been laid out and painted.
+// The keyword search ("All fields", three keywords) and Show All on a generated catalogue of
+// 20,000 items with small pictures, through the real main window opened as the program opens it,
+// each from the command until every entry has its place and the first page is painted; against a
+// bare list running the same condition in one plain query, in the same run.
 
 #include "browser/ItemList.h"
 #include "browser/SearchBar.h"
 #include "core/Database.h"
 #include "core/Globals.h"
+#include "core/SearchCondition.h"
 #include "mainwindow/frmMain.h"
+#include "support/BareJobs.h"
 #include "support/BenchReport.h"
 #include "support/CatalogueGenerator.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,16 +25,11 @@
 namespace
 {
 
-// Runs a command `runs` times, each until the list is laid out and painted, and reports it.
-void time(const char *name, frmMain &main, int runs, const std::function<void()> &command)
-{
-    const QVector<double> ms = Bench::timeRuns(runs, [&] {
-        command();
-        QApplication::processEvents();
-        main.lvListView->viewport()->grab(); // forces the layout of every entry and a paint
-    });
-    Bench::report(name, ms, main.lvListView->entryCount());
-}
+struct Job {
+    const char *name;
+    std::function<void()> command; // the program's command
+    QString bareSql;               // the same rows, read the most direct way
+};
 
 } // namespace
 
@@ -44,46 +42,74 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     QString error;
-    QElapsedTimer gen;
-    gen.start();
     CatalogueOptions options;
     options.categories = 50;
     options.items = items;
     options.itemCategories = 50;
-    options.smallPictures = false;
+    options.clients = 200;
+    options.templates = 400;
+    options.itemsPerTemplate = 10;
     generateCatalogue(dir.path(), options, &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "generate: %s\n", qPrintable(error));
         return 1;
     }
     mMain::resetGlobals();
-    std::printf("generated %d items in %.0f ms\n", items, gen.nsecsElapsed() / 1e6);
 
     frmMain main;
     main.Load();
-    main.setWindowState(Qt::WindowNoState);
-    main.resize(1280, 860);
     main.show();
     QApplication::processEvents();
+    ItemList *list = main.lvListView;
+    Bare::List bare;
+    bare.resize(list->size());
+    bare.show();
+    QApplication::processEvents();
+    std::printf("%d items with small pictures; main window %dx%d, list pane %dx%d\n", items,
+                main.width(), main.height(), list->width(), list->height());
 
     SearchBar *bar = main.fraSearch;
-    auto search = [&](const QString &keywords) {
-        return [&, keywords] {
+    const auto search = [&](const QString &keywords) {
+        return [bar, keywords] {
             bar->txtKeyWords->setText(keywords);
             bar->cboFields->setCurrentIndex(0); // All fields
             bar->CboSubcat->setCurrentIndex(0); // All category
             bar->cmdSearch->click();
         };
     };
-    const int runs = 5;
-    time("search All fields \"red steel 2026\" (all)", main, runs,
-         search(QStringLiteral("red steel 2026")));
-    time("search All fields \"red steel glass\"", main, runs,
-         search(QStringLiteral("red steel glass")));
-    time("search All fields \"zzz qqq xxx\" (none)", main, runs,
-         search(QStringLiteral("zzz qqq xxx")));
-    time("Show All", main, runs, [&] { main.mShowAll(); });
-
+    const auto bareSearch = [](const QString &keywords) {
+        return QStringLiteral("select item_id, item_name from tblitem where ") +
+               SearchCondition::build(keywords, QStringLiteral("All fields"), 0);
+    };
+    const QString all = QStringLiteral("red steel 2026"), some = QStringLiteral("red steel glass"),
+                  none = QStringLiteral("zzz qqq xxx");
+    const Job jobs[] = {
+        {"search All fields \"red steel 2026\" (every item)", search(all), bareSearch(all)},
+        {"search All fields \"red steel glass\"", search(some), bareSearch(some)},
+        {"search All fields \"zzz qqq xxx\" (no item)", search(none), bareSearch(none)},
+        {"Show All", [&] { main.mShowAll(); },
+         QStringLiteral("select item_id, item_name from tblitem")},
+    };
+    const int runs = 7;
+    for (const Job &job : jobs) {
+        QVector<double> program, floor;
+        for (int r = 0; r < runs; ++r) {
+            program << Bench::timeRuns(1, [&] {
+                           job.command();
+                           Bench::settle(list);
+                       }).first();
+            floor << Bench::timeRuns(1, [&] {
+                         bare.showQuery(job.bareSql);
+                         Bench::settle(&bare);
+                     }).first();
+        }
+        if (list->entryCount() != bare.count()) {
+            std::fprintf(stderr, "%s: %d entries, bare %d\n", job.name, list->entryCount(),
+                         bare.count());
+            return 1;
+        }
+        Bench::reportAgainst(job.name, program, floor, list->entryCount());
+    }
     main.hide();
     Database::close();
     return 0;

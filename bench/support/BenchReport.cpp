@@ -1,6 +1,8 @@
 #include "BenchReport.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +38,7 @@ Figures figures(const QVector<double> &ms)
 void report(const char *what, const QVector<double> &ms, int count)
 {
     const Figures f = figures(ms);
-    std::printf("%-52s", what);
+    std::printf("%-60s", what);
     if (count >= 0)
         std::printf(" %7d", count);
     std::printf("   cold %9.1f ms   median %9.1f ms\n", f.cold, f.median);
@@ -47,7 +49,7 @@ void reportAgainst(const char *what, const QVector<double> &ms, const QVector<do
 {
     const Figures f = figures(ms);
     const Figures b = figures(bare);
-    std::printf("%-52s", what);
+    std::printf("%-60s", what);
     if (count >= 0)
         std::printf(" %7d", count);
     std::printf("   cold %9.1f ms (%5.2fx bare)   median %9.1f ms (%5.2fx bare)\n", f.cold,
@@ -69,6 +71,24 @@ long peakKiB()
 void reportPeakMemory(const char *what)
 {
     std::printf("%-52s %7ld MiB\n", what, peakKiB() / 1024);
+}
+
+long childPeakKiB(const QStringList &arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        return 0;
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    return lines.last().trimmed().toLong();
+}
+
+void reportPeakAgainst(const char *what, long kiB, long bareKiB)
+{
+    std::printf("%-60s   %7.1f MiB, bare %7.1f MiB (%5.2fx bare)\n", what, kiB / 1024.0,
+                bareKiB / 1024.0, bareKiB > 0 ? double(kiB) / bareKiB : 0.0);
 }
 
 } // namespace Bench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -28,5 +29,11 @@ void reportAgainst(const char *what, const QVector<double> &ms, const QVector<do
 // The process's peak resident memory in KiB (0 where it is not measured).
 long peakKiB();
 void reportPeakMemory(const char *what);
+
+// Runs this benchmark program again with `arguments` and reads the peak (KiB) that the child
+// prints as its last line: a fresh process, so nothing done before (generating the catalogue)
+// counts. 0 when the child failed.
+long childPeakKiB(const QStringList &arguments);
+void reportPeakAgainst(const char *what, long kiB, long bareKiB);
 
 } // namespace Bench

@@ -103,12 +103,14 @@ bool fill(const CatalogueOptions &o, GeneratedCatalogue &out, QString *error)
     }
 
     q.prepare(QStringLiteral(
-        "insert into tblClient (clt_companyname, clt_linkman, clt_phone, clt_createdate)  "
-        "values (?, ?, ?, '2026-03-14')"));
+        "insert into tblClient (clt_companyname, clt_address, clt_linkman, clt_phone, clt_email, "
+        "clt_createdate) values (?, ?, ?, ?, ?, '2026-03-14')"));
     for (int c = 0; c < o.clients; ++c) {
         q.addBindValue(QStringLiteral("Client %1 Trading Co.").arg(c + 1));
+        q.addBindValue(QStringLiteral("%1 Harbour Road").arg(c + 1));
         q.addBindValue(QStringLiteral("Contact %1").arg(c + 1));
         q.addBindValue(QStringLiteral("555-%1").arg(c, 4, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("sales%1@example.com").arg(c + 1));
         if (!run(q, error))
             return false;
         ++out.clients;

@@ -9,6 +9,7 @@
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "ui/Prompts.h"
+#include "ui/ShownProbe.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -172,6 +173,8 @@ int Main(int argc, char *argv[])
 
     splash->close();
     delete splash;
+    if (qEnvironmentVariableIsSet(ShownProbe::kVariable))
+        ShownProbe::quitWhenShown(&main);
     main.show();
     const int status = QApplication::exec();
     Database::close();

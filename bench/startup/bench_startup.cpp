@@ -1,0 +1,94 @@
+// Start-up as the user sees it: from launching the real kelsar executable on a generated
+// catalogue (2,000 categories, 20,000 items, clients and templates, so both trees are full) until
+// its main window has been painted. The floor is this program started again as a bare
+// QMainWindow, shown maximised like the main window and timed the same way. Launches alternate.
+//
+// Run: ./bench_startup [runs]   (internal: ./bench_startup --bare)
+
+#include "core/Database.h"
+#include "support/BenchReport.h"
+#include "support/CatalogueGenerator.h"
+#include "ui/ShownProbe.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace
+{
+
+// Milliseconds from starting `program` until it says its window is shown; -1 when it failed.
+double launch(const QString &program, const QStringList &arguments)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ShownProbe::kVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, arguments);
+    double ms = -1;
+    while (child.waitForReadyRead(60000)) {
+        if (child.readAllStandardOutput().contains("shown")) {
+            ms = timer.nsecsElapsed() / 1e6;
+            break;
+        }
+    }
+    child.waitForFinished(60000);
+    return ms;
+}
+
+int bareWindow(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QMainWindow w;
+    w.setWindowState(Qt::WindowMaximized);
+    ShownProbe::quitWhenShown(&w);
+    w.show();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
+        return bareWindow(argc, argv);
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
+
+    QTemporaryDir dir;
+    QString error;
+    CatalogueOptions options;
+    options.clients = 200;
+    options.templates = 400;
+    options.itemsPerTemplate = 10;
+    const GeneratedCatalogue generated = generateCatalogue(dir.path(), options, &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    Database::close(); // the program opens the catalogue itself
+    std::printf("catalogue: %d categories, %d items, %d clients, %d templates\n",
+                generated.categories, generated.items, generated.clients, generated.templates);
+
+    const QString kelsar = QStringLiteral(KELSAR_EXECUTABLE);
+    QVector<double> program, floor;
+    for (int r = 0; r < runs; ++r) {
+        program << launch(kelsar, {QStringLiteral("--data-dir"), dir.path()});
+        floor << launch(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
+        if (program.last() < 0 || floor.last() < 0) {
+            std::fprintf(stderr, "a launch did not show its window\n");
+            return 1;
+        }
+    }
+    Bench::reportAgainst("start-up: launch until the main window is painted", program, floor);
+    return 0;
+}
