@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/DbMessage.h"
 #include "core/Globals.h"
+#include "core/ListStatements.h"
 #include "core/PictureStore.h"
 #include "core/Recordset.h"
 #include "ui/DragState.h"
@@ -67,7 +68,8 @@ bool ItemList::mShowListView(QString *error)
         Q_EMIT statusMessage(QStringLiteral("Root category!"));
         return true;
     }
-    const Recordset rs = OpenQuery(mMain::gstrListSql);
+    const bool fromCategory = mMain::gstrListOwner == mMain::kOwnerCategory;
+    const Recordset rs = OpenQuery(ListStatements::shownColumns(mMain::gstrListSql, fromCategory));
     if (!rs.isValid()) {
         if (error)
             *error = DbMessage::forRead(rs.lastError());
@@ -80,7 +82,6 @@ bool ItemList::mShowListView(QString *error)
     }
     Q_EMIT statusMessage(QStringLiteral("Current record count:") + QString::number(n));
 
-    const bool fromCategory = mMain::gstrListOwner == mMain::kOwnerCategory;
     const int idColumn =
         rs.fieldIndex(fromCategory ? QStringLiteral("item_id") : QStringLiteral("tpi_itemid"));
     const int nameColumn = rs.fieldIndex(QStringLiteral("item_name"));

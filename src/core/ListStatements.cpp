@@ -36,4 +36,13 @@ QString templateItems(qint32 templateId)
            QString::number(templateId) + QStringLiteral(" order by rowid");
 }
 
+QString shownColumns(const QString &listSql, bool fromCategory)
+{
+    // SQLite flattens the sub-select into the statement itself, so its filter and order and the
+    // indexes they use are unchanged.
+    return (fromCategory ? QStringLiteral("select item_id, item_name from (")
+                         : QStringLiteral("select tpi_itemid from (")) +
+           listSql + QStringLiteral(")");
+}
+
 } // namespace ListStatements

@@ -26,4 +26,9 @@ QString itemsNamed(const QString &keyword);
 // The placements of a template, in the order they were made.
 QString templateItems(qint32 templateId);
 
+// A list statement (any of the above, or whatever the list was given) narrowed to the columns the
+// list shows: the item id and name of category lists, the item id of template lists. The rows
+// and their order stay the statement's; only fewer values are read and copied.
+QString shownColumns(const QString &listSql, bool fromCategory);
+
 } // namespace ListStatements

@@ -63,11 +63,12 @@ frmItem::frmItem(QWidget *parent) : TableWindow(spec(), parent)
 // The category name joins each row in the same statement: one query for the whole grid. A
 // category id that is not a number or names no category matches nothing and leaves the cell
 // empty.
-QString frmItem::gridSql() const
+QString frmItem::columnSql(const QString &field) const
 {
-    return QStringLiteral("select g.*, (select cat_name from tblCategory"
-                          " where tblCategory.cat_id = g.item_catid) as cat_name from (") +
-           mstrSql + QStringLiteral(") g") + mstrOrder;
+    if (field == QLatin1String("cat_name"))
+        return QStringLiteral("(select cat_name from tblCategory"
+                              " where tblCategory.cat_id = g.item_catid) as cat_name");
+    return TableWindow::columnSql(field);
 }
 
 QDialog *frmItem::createEditor()

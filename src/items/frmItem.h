@@ -18,7 +18,7 @@ public:
     void mShowItemGrid() { mShowGrid(); }
 
 protected:
-    QString gridSql() const override;
+    QString columnSql(const QString &field) const override;
     QDialog *createEditor() override;
 
 private:

@@ -208,9 +208,21 @@ QString TableWindow::descending(int sort) const
     return QStringLiteral(" order by ") + m_spec.sorts.value(sort).column + QStringLiteral(" desc");
 }
 
+// Only the shown columns are read: the base query stays what the window searched for and sorts,
+// wrapped so that its other columns are never fetched. The order clause may name any column of
+// the base query.
 QString TableWindow::gridSql() const
 {
-    return mstrSql + mstrOrder;
+    QStringList shown;
+    for (const GridColumn &c : m_spec.columns)
+        shown << columnSql(c.field);
+    return QStringLiteral("select ") + shown.join(QStringLiteral(", ")) +
+           QStringLiteral(" from (") + mstrSql + QStringLiteral(") g") + mstrOrder;
+}
+
+QString TableWindow::columnSql(const QString &field) const
+{
+    return QStringLiteral("g.") + field;
 }
 
 void TableWindow::mInitGrid()

@@ -95,8 +95,10 @@ public:
     QString descending(int sort) const;
 
 protected:
-    // The statement that fills the grid; a subclass may add looked-up columns.
-    virtual QString gridSql() const;
+    // The statement that fills the grid: the shown columns of mstrSql (aliased g), in mstrOrder.
+    QString gridSql() const;
+    // How a grid column's field is read; a subclass may look a field up instead.
+    virtual QString columnSql(const QString &field) const;
     virtual QDialog *createEditor() = 0;
 
     void changeEvent(QEvent *event) override;
