@@ -4,48 +4,47 @@
 #include "ui/Icons.h"
 
 #include <QGuiApplication>
-#include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QSysInfo>
-#include <QVBoxLayout>
+
+namespace
+{
+const QColor kBackground(0xC0, 0xC0, 0xFF);
+const QColor kProductColour(0xC0, 0x40, 0x00);
+} // namespace
 
 frmSplash::frmSplash(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_platform(platformLine()), m_version(QStringLiteral("版本 ") + Version::text())
 {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(504, 316); // 7560 x 4740 twips
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xFF));
-    setPalette(pal);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
 
-    auto *logo = new QLabel(this);
-    logo->setPixmap(Icons::splashLogo());
-    logo->move(16, 16);
+void frmSplash::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), kBackground);
+    p.drawPixmap(16, 16, Icons::splashLogo());
 
-    auto *product = new QLabel(QStringLiteral("KELSAR"), this);
-    QFont big(QStringLiteral("Arial"), 36);
-    product->setFont(big);
-    QPalette productPal = product->palette();
-    productPal.setColor(QPalette::WindowText, QColor(0xC0, 0x40, 0x00));
-    product->setPalette(productPal);
-    product->adjustSize();
-    product->move(132, 110);
+    p.setPen(kProductColour);
+    p.setFont(QFont(QStringLiteral("Arial"), 36));
+    p.drawText(QRect(132, 110, width() - 132, 80), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("KELSAR"));
 
     QFont small = font();
     small.setPointSize(9);
-    lblPlatform = new QLabel(platformLine(), this);
-    lblVersion = new QLabel(QStringLiteral("版本 ") + Version::text(), this);
-    for (QLabel *l : {lblPlatform, lblVersion}) {
-        l->setFont(small);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFixedWidth(300);
-    }
-    lblPlatform->move(width() - 316, height() - 56);
-    lblVersion->move(width() - 316, height() - 34);
-
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    p.setFont(small);
+    p.setPen(palette().color(QPalette::WindowText));
+    const int lineHeight = 20;
+    p.drawText(QRect(width() - 316, height() - 56, 300, lineHeight),
+               Qt::AlignRight | Qt::AlignVCenter, m_platform);
+    p.drawText(QRect(width() - 316, height() - 34, 300, lineHeight),
+               Qt::AlignRight | Qt::AlignVCenter, m_version);
 }
 
 QString frmSplash::platformLine()

@@ -23,12 +23,12 @@ private Q_SLOTS:
 void tst_Startup::splashAndAboutTexts()
 {
     frmSplash splash;
-    QCOMPARE(splash.lblVersion->text(), QStringLiteral("版本 1.0.0"));
+    QCOMPARE(splash.versionLine(), QStringLiteral("版本 1.0.0"));
     QCOMPARE(splash.size(), QSize(504, 316));
 #ifndef Q_OS_WIN
-    QVERIFY(!splash.lblPlatform->text().contains(QStringLiteral("Windows")));
+    QVERIFY(!frmSplash::platformLine().contains(QStringLiteral("Windows")));
 #endif
-    QVERIFY(!splash.lblPlatform->text().isEmpty());
+    QVERIFY(!frmSplash::platformLine().isEmpty());
 
     frmAbout about;
     QCOMPARE(about.windowTitle(), QStringLiteral("关于"));
