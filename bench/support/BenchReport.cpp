@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <algorithm>
@@ -59,7 +60,17 @@ void reportAgainst(const char *what, const QVector<double> &ms, const QVector<do
 
 long peakKiB()
 {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
+    // The high-water mark of this process image: unlike getrusage's, it does not carry over the
+    // parent's peak into a child started by fork and exec.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+#elif defined(Q_OS_UNIX)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
