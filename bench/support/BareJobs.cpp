@@ -7,9 +7,13 @@
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QHash>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QVector>
 
 namespace
@@ -159,6 +163,20 @@ void settle(QTableView *table)
 {
     QCoreApplication::processEvents();
     table->viewport()->grab();
+}
+
+void warmUpWidgets()
+{
+    QMainWindow w;
+    w.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Exit"));
+    w.addToolBar(QStringLiteral("tools"))->addAction(QStringLiteral("Add"));
+    w.statusBar()->showMessage(QStringLiteral("ready"));
+    auto *table = new Bare::Table(&w);
+    table->showQuery(QStringLiteral("select 1, 'one' union all select 2, 'two'"));
+    w.setCentralWidget(table);
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    w.grab();
 }
 
 } // namespace Bench

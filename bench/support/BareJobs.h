@@ -40,4 +40,9 @@ void settle(QListView *list);
 // Paints the visible page of a grid.
 void settle(QTableView *table);
 
+// Shows and paints a throwaway window with a menu, a tool bar and a grid of a few rows, so that
+// Qt's own first-use costs (style, fonts, window system) are paid before either the program or
+// the bare run is timed, and the cold figures are the jobs' own.
+void warmUpWidgets();
+
 } // namespace Bench

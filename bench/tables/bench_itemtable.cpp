@@ -28,8 +28,9 @@ const QString kItemColumns = QStringLiteral(
     "select i.item_id, c.cat_name, i.item_code, i.item_name, i.item_UnitAmount, i.item_weight, "
     "i.item_price from tblitem i left join tblCategory c on c.cat_id = i.item_catid");
 
-// Opens a table window `kRuns` times, each time with a bare table of the grid's size before or
-// after it, and reports both figures; `then` runs on the open window and is timed too.
+// Opens a table window `kRuns` times, each time followed by a bare table of the grid's size, and
+// reports both figures; `then` runs on the open window and is timed too. The program goes first,
+// so its cold run also pays the first read of the table from disk.
 template <class Window>
 void timeWindow(const char *openName, const QString &bareSql, const char *thenName = nullptr,
                 void (*then)(Window *) = nullptr, const QString &bareThenSql = QString())
@@ -101,6 +102,7 @@ int main(int argc, char *argv[])
     mMain::resetGlobals();
     std::printf("%d items in %d categories, %d clients\n", generated.items, generated.categories,
                 generated.clients);
+    Bench::warmUpWidgets();
 
     timeWindow<frmItem>(
         "open the item table: grid filled and painted",
