@@ -88,6 +88,7 @@ bool ItemList::mShowListView(QString *error)
     QVector<ListEntry> list;
     list.reserve(n);
     QSet<qint32> seen;
+    seen.reserve(n);
     for (int i = 0; i < n; ++i) {
         const qint32 id = rs.value(i, idColumn).toInt();
         if (seen.contains(id)) // keys are unique: one entry per item

@@ -7,9 +7,10 @@
 
 QVariant Recordset::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.count())
+    const int columns = m_fields.count();
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= columns)
         return {};
-    return m_rows.at(row).at(column);
+    return m_values.at(row * columns + column);
 }
 
 Recordset Recordset::fromError(const QSqlError &error)
@@ -40,10 +41,9 @@ Recordset OpenQuery(const QString &sql, const QVariantList &bindings)
     rs.m_fields = query.record();
     const int columns = rs.m_fields.count();
     while (query.next()) {
-        QVector<QVariant> row(columns);
         for (int c = 0; c < columns; ++c)
-            row[c] = query.value(c);
-        rs.m_rows.append(std::move(row));
+            rs.m_values.append(query.value(c));
+        ++rs.m_rowCount;
     }
     if (query.lastError().isValid())
         return Recordset::fromError(query.lastError());

@@ -16,8 +16,8 @@ public:
     bool isValid() const { return !m_error.isValid(); }
     const QSqlError &lastError() const { return m_error; }
 
-    int recordCount() const { return m_rows.size(); }
-    bool eof() const { return m_pos >= m_rows.size(); }
+    int recordCount() const { return m_rowCount; }
+    bool eof() const { return m_pos >= m_rowCount; }
     int position() const { return m_pos; }
     void moveFirst() { m_pos = 0; }
     void moveNext() { ++m_pos; }
@@ -38,7 +38,10 @@ public:
 private:
     friend Recordset OpenQuery(const QString &, const QVariantList &);
     QSqlRecord m_fields;
-    QVector<QVector<QVariant>> m_rows;
+    // Row after row in one block: a snapshot of thousands of rows costs one allocation, not one
+    // per row.
+    QVector<QVariant> m_values;
+    int m_rowCount = 0;
     int m_pos = 0;
     QSqlError m_error;
 };

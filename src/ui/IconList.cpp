@@ -66,9 +66,6 @@ IconList::IconList(QWidget *parent) : QListView(parent), m_model(new IconListMod
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
-    // Lays out in slices between events, so the window keeps answering while a long list fills.
-    setLayoutMode(QListView::Batched);
-    setBatchSize(2000);
 }
 
 bool IconList::isEntrySelected(int row) const
