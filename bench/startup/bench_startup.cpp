@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
     if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
         return bareWindow(argc, argv);
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
+    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 15;
 
     QTemporaryDir dir;
     QString error;

@@ -50,12 +50,18 @@ void reportAgainst(const char *what, const QVector<double> &ms, const QVector<do
 {
     const Figures f = figures(ms);
     const Figures b = figures(bare);
+    // Runs are taken in pairs, one right after the other; the median of the pairs' ratios is the
+    // figure least moved by other work on a shared machine.
+    QVector<double> paired;
+    for (int i = 0; i < qMin(ms.size(), bare.size()); ++i)
+        if (bare.at(i) > 0)
+            paired.append(ms.at(i) / bare.at(i));
     std::printf("%-60s", what);
     if (count >= 0)
         std::printf(" %7d", count);
-    std::printf("   cold %9.1f ms (%5.2fx bare)   median %9.1f ms (%5.2fx bare)\n", f.cold,
-                b.cold > 0 ? f.cold / b.cold : 0.0, f.median,
-                b.median > 0 ? f.median / b.median : 0.0);
+    std::printf("   cold %7.1f ms (%5.2fx bare)   median %7.1f ms (%5.2fx bare)   pairs %5.2fx\n",
+                f.cold, b.cold > 0 ? f.cold / b.cold : 0.0, f.median,
+                b.median > 0 ? f.median / b.median : 0.0, figures(paired).median);
 }
 
 long peakKiB()

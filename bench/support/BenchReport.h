@@ -22,7 +22,8 @@ Figures figures(const QVector<double> &ms);
 // One line: what was timed, how many rows or entries, cold and median.
 void report(const char *what, const QVector<double> &ms, int count = -1);
 
-// The same with each figure as a ratio to a bare run of the same job.
+// The same with each figure as a ratio to a bare run of the same job, and the median of the
+// ratios of run i to bare run i.
 void reportAgainst(const char *what, const QVector<double> &ms, const QVector<double> &bare,
                    int count = -1);
 
