@@ -5,7 +5,8 @@
 // own peak is not in it.
 //
 // Run: ./kelsar_bench [categories] [items]
-// (internal: ./kelsar_bench --peak program|bare <folder> <categoryId> <width> <height>)
+// (internal: ./kelsar_bench --peak program|bare <folder> <categoryId> <width> <height>
+//  <grid width> <grid height>)
 
 #include "browser/CategoryTree.h"
 #include "browser/ItemList.h"
@@ -64,6 +65,7 @@ int peakChild(char *argv[])
     } else {
         Bare::List list;
         list.resize(size);
+        list.setGridSize(QSize(QByteArray(argv[7]).toInt(), QByteArray(argv[8]).toInt()));
         list.show();
         list.showQuery(bigCategorySql(categoryId));
         Bench::settle(&list);
@@ -80,7 +82,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 7 && qstrcmp(argv[1], "--peak") == 0)
+    if (argc == 9 && qstrcmp(argv[1], "--peak") == 0)
         return peakChild(argv);
     const int categories = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int items = argc > 2 ? std::atoi(argv[2]) : 20000;
@@ -112,6 +114,7 @@ int main(int argc, char *argv[])
     ItemList *list = w.lvListView;
     Bare::List bare;
     bare.resize(list->size());
+    bare.setGridSize(list->gridSize());
     bare.show();
     QApplication::processEvents();
     std::printf("main window %dx%d, list pane %dx%d\n", w.width(), w.height(), list->width(),
@@ -144,8 +147,12 @@ int main(int argc, char *argv[])
     Bench::reportAgainst("press the big category: all entries placed, page painted", program, floor,
                          items);
 
-    const QStringList common = {dir.path(), QString::number(generated.bigCategoryId),
-                                QString::number(list->width()), QString::number(list->height())};
+    const QStringList common = {dir.path(),
+                                QString::number(generated.bigCategoryId),
+                                QString::number(list->width()),
+                                QString::number(list->height()),
+                                QString::number(list->gridSize().width()),
+                                QString::number(list->gridSize().height())};
     const long programKiB = Bench::childPeakKiB(
         QStringList{QStringLiteral("--peak"), QStringLiteral("program")} + common);
     const long bareKiB =

@@ -63,6 +63,7 @@ int main(int argc, char *argv[])
     ItemList *list = main.lvListView;
     Bare::List bare;
     bare.resize(list->size());
+    bare.setGridSize(list->gridSize());
     bare.show();
     QApplication::processEvents();
     std::printf("%d items with small pictures; main window %dx%d, list pane %dx%d\n", items,
