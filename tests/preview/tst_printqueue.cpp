@@ -1,11 +1,12 @@
-#include "StandInPages.h"
 #include "core/Globals.h"
+#include "preview/PageDrawing.h"
 #include "preview/frmPreview.h"
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -81,7 +82,7 @@ QImage paperImage(const PrintRun &run, int page, const QPageLayout &layout)
 QImage thumbnail(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_Grayscale8)
-        .scaled(60, 85, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        .scaled(120, 170, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 qint64 distance(const QImage &a, const QImage &b)
@@ -93,18 +94,22 @@ qint64 distance(const QImage &a, const QImage &b)
     return sum;
 }
 
-// Three pages, two rows to a page, for the template list on screen.
+// A template of three detail pages (two items to a page), listed in the main window, each item
+// with a picture of its own colour so that the pages look unlike each other.
 struct ThreePages {
     CatalogueFixture fixture;
     ScriptedPrompts prompts;
-    StandInPages pages;
+    PrintRun run;
     ThreePages()
     {
         const qint32 cat = fixture.addCategory(1, QStringLiteral("Pens"));
+        const qint32 tpl = fixture.addTemplate(0, 4, QStringLiteral("Three pages"));
         for (int i = 1; i <= 6; ++i)
-            fixture.addItem(cat, QStringLiteral("pen %1").arg(i));
-        pages.run.rows = OpenQuery(QStringLiteral("select * from tblItem"));
+            fixture.placeItem(tpl, fixture.addItem(cat, QStringLiteral("pen %1").arg(i), true,
+                                                   QColor::fromHsv(i * 60 - 60, 255, 200)));
         mMain::gstrListOwner = mMain::kOwnerTemplate;
+        mMain::glngTemplateId = tpl;
+        QVERIFY(loadTemplateRun(tpl, &run));
     }
     void chooseQueue(const QString &queue, int copies)
     {
@@ -189,7 +194,7 @@ void tst_PrintQueue::copiesArriveAsSeparateJobsInOrder()
     const QPageLayout layout = printer.pageLayout();
     QVector<QImage> expected;
     for (int page = 1; page <= 3; ++page)
-        expected << thumbnail(paperImage(t.pages.run, page, layout));
+        expected << thumbnail(paperImage(t.run, page, layout));
 
     QStringList order;
     for (const QString &file : jobs) {
