@@ -40,7 +40,9 @@ bool PrinterSink::printPage(int page, QString *error)
     const QString printer = m_printer.printerName().isEmpty()
                                 ? QStringLiteral("the printer")
                                 : QStringLiteral("the printer \"%1\"").arg(m_printer.printerName());
-    m_printer.setDocName(QStringLiteral("KELSAR page %1").arg(page));
+    // The queue lists each job under the sheet's title and its page.
+    const QString title = m_run.title.trimmed().isEmpty() ? QStringLiteral("KELSAR") : m_run.title;
+    m_printer.setDocName(QStringLiteral("%1 - page %2").arg(title).arg(page));
     QPainter painter;
     if (!painter.begin(&m_printer)) {
         *error = QStringLiteral("%1 could not be opened for page %2").arg(printer).arg(page);

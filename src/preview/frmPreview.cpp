@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -69,6 +70,28 @@ QPageLayout sheetLayout()
     QPrinter printer(info);
     setA4(printer);
     return printer.pageLayout();
+}
+
+// Every job holds one page, so a page range, a page set (odd or even pages) or a reversed order
+// chosen in the dialog would be applied to each one-page job by the queue and drop pages without
+// a word. The print is always every page of the set, in order.
+// The print engine keeps the queue's job options (key, value, key, value...) under this key.
+const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+void keepEveryPage(QPrinter &printer)
+{
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    QPrintEngine *engine = printer.printEngine();
+    const QStringList options = engine->property(kCupsOptions).toStringList();
+    QStringList kept;
+    for (int i = 0; i + 1 < options.size(); i += 2) {
+        const QString &key = options.at(i);
+        if (key != QLatin1String("page-set") && key != QLatin1String("page-ranges") &&
+            key != QLatin1String("outputorder"))
+            kept << key << options.at(i + 1);
+    }
+    engine->setProperty(kCupsOptions, kept);
 }
 
 QString suggestedPdfName(const QString &title)
@@ -358,6 +381,7 @@ void frmPreview::sendToPrinter(const QVector<int> &set)
     const int copies = qMax(1, printer.copyCount());
     printer.setCopyCount(1);
     setA4(printer);
+    keepEveryPage(printer);
 
     const QVector<int> sequence = printSequence(set, copies);
     PrintOutcome outcome;

@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,6 +25,7 @@ class tst_PrintQueue : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
+    void copiesArriveAsSeparateJobsInOrder_data();
     void copiesArriveAsSeparateJobsInOrder();
     void refusedJobIsReported();
 
@@ -40,12 +43,13 @@ QString env(const char *name, const QString &fallback)
     return value.isEmpty() ? fallback : value;
 }
 
-// The job files in the queue's folder by job number.
-QMap<int, QString> jobFiles(const QDir &out)
+// The job files in the queue's folder whose name holds `token`, by job number.
+QMap<int, QString> jobFiles(const QDir &out, const QString &token)
 {
     static const QRegularExpression number(QStringLiteral("job_(\\d+)"));
     QMap<int, QString> jobs;
-    for (const QString &name : out.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+    for (const QString &name :
+         out.entryList({QStringLiteral("*") + token + QStringLiteral("*.pdf")}, QDir::Files)) {
         const auto m = number.match(name);
         if (m.hasMatch())
             jobs.insert(m.captured(1).toInt(), out.filePath(name));
@@ -100,10 +104,15 @@ struct ThreePages {
     CatalogueFixture fixture;
     ScriptedPrompts prompts;
     PrintRun run;
+    QString token;
     ThreePages()
     {
         const qint32 cat = fixture.addCategory(1, QStringLiteral("Pens"));
-        const qint32 tpl = fixture.addTemplate(0, 4, QStringLiteral("Three pages"));
+        // The jobs are named after the title: a title of its own tells this print's jobs from
+        // any others in the queue's folder.
+        token = QStringLiteral("Q%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                          QLatin1Char('0'));
+        const qint32 tpl = fixture.addTemplate(0, 4, token);
         for (int i = 1; i <= 6; ++i)
             fixture.placeItem(tpl, fixture.addItem(cat, QStringLiteral("pen %1").arg(i), true,
                                                    QColor::fromHsv(i * 60 - 60, 255, 200)));
@@ -111,12 +120,21 @@ struct ThreePages {
         mMain::glngTemplateId = tpl;
         QVERIFY(loadTemplateRun(tpl, &run));
     }
-    void chooseQueue(const QString &queue, int copies)
+    // The dialog answered with `queue` and `copies`; `narrowed` also picks page 2 alone, even
+    // pages only and the reverse order, which a print of one-page jobs must not apply.
+    void chooseQueue(const QString &queue, int copies, bool narrowed = false)
     {
         prompts.printAnswers << true;
-        prompts.printChoice = [queue, copies](QPrinter *printer) {
+        prompts.printChoice = [queue, copies, narrowed](QPrinter *printer) {
             printer->setPrinterName(queue);
             printer->setCopyCount(copies);
+            if (narrowed) {
+                printer->setPrintRange(QPrinter::PageRange);
+                printer->setFromTo(2, 2);
+                printer->printEngine()->setProperty(
+                    QPrintEngine::PrintEnginePropertyKey(0xfe00), // the queue's job options
+                    QStringList{"page-set", "even", "page-ranges", "2", "outputorder", "reverse"});
+            }
         };
     }
 };
@@ -153,12 +171,22 @@ void tst_PrintQueue::cleanup()
     run(QStringLiteral("cupsaccept"), {m_queue});
 }
 
+void tst_PrintQueue::copiesArriveAsSeparateJobsInOrder_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("narrowed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("two copies") << 2 << false << QStringList{"1", "2", "3", "1", "2", "3"};
+    QTest::newRow("range and page set in the dialog") << 1 << true << QStringList{"1", "2", "3"};
+}
+
 void tst_PrintQueue::copiesArriveAsSeparateJobsInOrder()
 {
+    QFETCH(int, copies);
+    QFETCH(bool, narrowed);
+    QFETCH(QStringList, expected);
     ThreePages t;
-    const QMap<int, QString> before = jobFiles(m_out);
-    const int last = before.isEmpty() ? 0 : before.lastKey();
-    t.chooseQueue(m_queue, 2);
+    t.chooseQueue(m_queue, copies, narrowed);
 
     frmPreview w;
     w.show();
@@ -170,11 +198,8 @@ void tst_PrintQueue::copiesArriveAsSeparateJobsInOrder()
     // The queue writes the files after it has taken the jobs.
     QMap<int, QString> jobs;
     const auto allWritten = [&] {
-        jobs.clear();
-        const QMap<int, QString> now = jobFiles(m_out);
-        for (auto it = now.upperBound(last); it != now.end(); ++it)
-            jobs.insert(it.key(), it.value());
-        if (jobs.size() < 6)
+        jobs = jobFiles(m_out, t.token);
+        if (jobs.size() < expected.size())
             return false;
         int ok = 0;
         for (const QString &file : jobs) {
@@ -185,16 +210,16 @@ void tst_PrintQueue::copiesArriveAsSeparateJobsInOrder()
         return true;
     };
     QTRY_VERIFY_WITH_TIMEOUT(allWritten(), 90000);
-    QCOMPARE(jobs.size(), 6);
+    QCOMPARE(jobs.size(), expected.size());
 
     // Each job is one A4 page; which page it is, is told by its picture: it must be nearest to
     // the page the page code draws for paper, among the three.
     QPrinter printer(QPrinterInfo::printerInfo(m_queue));
     printer.setPageSize(QPageSize(QPageSize::A4));
     const QPageLayout layout = printer.pageLayout();
-    QVector<QImage> expected;
+    QVector<QImage> pages;
     for (int page = 1; page <= 3; ++page)
-        expected << thumbnail(paperImage(t.run, page, layout));
+        pages << thumbnail(paperImage(t.run, page, layout));
 
     QStringList order;
     for (const QString &file : jobs) {
@@ -212,7 +237,7 @@ void tst_PrintQueue::copiesArriveAsSeparateJobsInOrder()
         const QImage small = thumbnail(printed);
         int best = 0;
         QVector<qint64> distances;
-        for (const QImage &e : expected)
+        for (const QImage &e : pages)
             distances << distance(small, e);
         for (int i = 1; i < 3; ++i)
             if (distances[i] < distances[best])
@@ -224,7 +249,7 @@ void tst_PrintQueue::copiesArriveAsSeparateJobsInOrder()
                 QVERIFY2(distances[best] * 2 < distances[i],
                          qPrintable(file + QStringLiteral(" is unlike every page")));
     }
-    QCOMPARE(order, (QStringList{"1", "2", "3", "1", "2", "3"}));
+    QCOMPARE(order, expected);
 }
 
 void tst_PrintQueue::refusedJobIsReported()
