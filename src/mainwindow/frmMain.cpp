@@ -358,8 +358,10 @@ void frmMain::mPrintPreview()
         return;
     }
     // Made once and kept hidden between showings, so it remembers the option and the title.
-    if (!m_previewOption)
+    if (!m_previewOption) {
         m_previewOption = new frmPreviewOption(this);
+        m_previewOption->openTemplateEditor = [this] { mShowTemplateEditor(); };
+    }
     Modal::exec(m_previewOption);
 }
 

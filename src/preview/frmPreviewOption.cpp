@@ -17,8 +17,6 @@ constexpr int px(int twips)
     return twips / 15;
 }
 
-frmPreviewOption::TemplateEditorOpener g_openTemplateEditor = nullptr;
-
 } // namespace
 
 frmPreviewOption::frmPreviewOption(QWidget *parent) : QDialog(parent)
@@ -63,11 +61,6 @@ frmPreviewOption::frmPreviewOption(QWidget *parent) : QDialog(parent)
     OptSave_Click(0);
 }
 
-void frmPreviewOption::setTemplateEditorOpener(TemplateEditorOpener opener)
-{
-    g_openTemplateEditor = opener;
-}
-
 void frmPreviewOption::OptSave_Click(int index)
 {
     if (index != 0 && index != 1)
@@ -89,8 +82,8 @@ void frmPreviewOption::cmdOK_Click()
         accept();
         mMain::glngTemplateId = 0;
         mMain::gblnSaveAsTemplate = true;
-        if (g_openTemplateEditor)
-            g_openTemplateEditor(owner);
+        if (openTemplateEditor)
+            openTemplateEditor();
         return;
     }
     accept();

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,10 +19,9 @@ class frmPreviewOption : public QDialog
 public:
     explicit frmPreviewOption(QWidget *parent = nullptr);
 
-    // The road to the template editor, which the templates subsystem provides; it shows the editor
-    // modally over `owner`. Without one the save choice has nowhere to go.
-    using TemplateEditorOpener = void (*)(QWidget *owner);
-    static void setTemplateEditorOpener(TemplateEditorOpener opener);
+    // Shows the template editor modally, as the main window does for a new template; the save
+    // choice goes on there.
+    std::function<void()> openTemplateEditor;
 
     void OptSave_Click(int index);
     void cmdOK_Click();

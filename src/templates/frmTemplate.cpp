@@ -1,5 +1,7 @@
 #include "frmTemplate.h"
 
+#include "preview/frmPreview.h"
+
 #include "TemplateIcons.h"
 #include "core/Catalogue.h"
 #include "core/Globals.h"
@@ -304,5 +306,5 @@ void frmTemplate::done(int result)
 void frmTemplate::mShowSavedTemplatePreview()
 {
     mMain::gblnPreviewSavedTemplate = true;
-    // The preview window of template glngTemplateId is opened here, modally.
+    frmPreview::showPreview(parentWidget());
 }

@@ -6,6 +6,7 @@
 #include "preview/frmPreviewOption.h"
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "templates/frmTemplate.h"
 #include "ui/Modal.h"
 
 #include <QAction>
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void titleBoxFollowsOption();
     void previewListUnderTitle();
     void saveAsTemplateOpensEditor();
+    void savedListIsPreviewedAsTemplate_data();
+    void savedListIsPreviewedAsTemplate();
     void escapeOpensNothing();
     void keepsChoiceForNextTime();
 };
@@ -38,6 +41,8 @@ namespace
 struct Opened {
     QStringList windows;
     std::function<void(frmPreviewOption *)> answer;
+    std::function<void(frmTemplate *)> editor;
+    std::function<void(frmPreview *)> preview;
     QString previewTitle;
     Opened()
     {
@@ -46,7 +51,13 @@ struct Opened {
             if (auto *preview = qobject_cast<frmPreview *>(dialog)) {
                 preview->show(); // opening loads the run
                 previewTitle = mMain::gstrPrintTitle;
+                if (this->preview)
+                    this->preview(preview);
                 preview->close();
+            } else if (auto *templateEditor = qobject_cast<frmTemplate *>(dialog)) {
+                templateEditor->show();
+                if (editor)
+                    editor(templateEditor);
             } else if (auto *options = qobject_cast<frmPreviewOption *>(dialog)) {
                 options->show();
                 if (answer)
@@ -82,14 +93,11 @@ struct Catalogue {
     }
 };
 
-void (*g_editorOpened)(QWidget *) = nullptr;
-int g_editorOpenings = 0;
-
 } // namespace
 
 void tst_PreviewOption::cleanup()
 {
-    frmPreviewOption::setTemplateEditorOpener(nullptr);
+    mMain::resetGlobals();
 }
 
 void tst_PreviewOption::printPreviewCommand_data()
@@ -179,18 +187,69 @@ void tst_PreviewOption::saveAsTemplateOpensEditor()
 {
     Catalogue c;
     Opened o;
-    g_editorOpenings = 0;
-    g_editorOpened = [](QWidget *) { ++g_editorOpenings; };
-    frmPreviewOption::setTemplateEditorOpener(g_editorOpened);
+    int editorOpenings = 0;
     mMain::glngTemplateId = c.tpl;
     frmPreviewOption d;
+    d.openTemplateEditor = [&editorOpenings] { ++editorOpenings; };
     d.show();
     QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     QVERIFY(!d.isVisible());
-    QCOMPARE(g_editorOpenings, 1);
+    QCOMPARE(editorOpenings, 1);
     QCOMPARE(mMain::glngTemplateId, 0); // the editor starts a new template
     QVERIFY(mMain::gblnSaveAsTemplate);
     QVERIFY(o.windows.isEmpty()); // the preview waits for the editor
+}
+
+void tst_PreviewOption::savedListIsPreviewedAsTemplate_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved and left") << true;
+    QTest::newRow("left without saving") << false;
+}
+
+void tst_PreviewOption::savedListIsPreviewedAsTemplate()
+{
+    QFETCH(bool, saved);
+    Catalogue c;
+    frmMain main;
+    main.Load();
+    c.list(main, mMain::kOwnerCategory,
+           QStringLiteral("select * from tblItem where item_catid=%1").arg(c.pens));
+    Opened o;
+    o.answer = [](frmPreviewOption *d) { d->cmdOK_Click(); }; // "存成打印模版" is preselected
+    bool handedOver = false;
+    qint32 previewed = -1;
+    o.editor = [saved](frmTemplate *editor) {
+        editor->txtTitle->setText(QStringLiteral("Pens for Ada"));
+        if (saved)
+            editor->cmdSaveExit_Click();
+        else
+            editor->cmdExit->click();
+    };
+    o.preview = [&](frmPreview *) {
+        handedOver = mMain::gblnPreviewSavedTemplate;
+        previewed = mMain::glngTemplateId;
+    };
+    main.mnuPrint->trigger();
+
+    const int stored = c.fixture.count(QStringLiteral("tblTemplate"));
+    if (saved) {
+        QCOMPARE(o.windows, (QStringList{"frmPreviewOption", "frmTemplate", "frmPreview"}));
+        QCOMPARE(stored, 3);
+        QVERIFY(handedOver);
+        QCOMPARE(previewed, mMain::glngTemplateId);
+        // The preview showed the new template with the list's item, in its own style.
+        QCOMPARE(c.pages.askedFor, QStringLiteral("template %1").arg(previewed));
+        QCOMPARE(c.fixture.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_tplid=?"),
+                                 {previewed}),
+                 1);
+    } else {
+        QCOMPARE(o.windows, (QStringList{"frmPreviewOption", "frmTemplate"}));
+        QCOMPARE(stored, 2);
+    }
+    // Closing the preview ends the hand-over; the save choice never outlives the editor.
+    QVERIFY(!mMain::gblnPreviewSavedTemplate);
+    QVERIFY(!mMain::gblnSaveAsTemplate);
 }
 
 void tst_PreviewOption::escapeOpensNothing()
