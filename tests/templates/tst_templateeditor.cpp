@@ -3,6 +3,7 @@
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "templates/frmTemplate.h"
+#include "ui/Modal.h"
 #include "ui/MultiLineBox.h"
 
 #include <QApplication>
@@ -250,8 +251,20 @@ void tst_TemplateEditor::listSavedAsTemplateThenPreview()
     QCOMPARE(rs.recordCount(), 2);
     QCOMPARE(rs.value(0, 0).toInt(), b);
     QCOMPARE(rs.value(1, 0).toInt(), a);
+    // Leaving after the save opens the preview of the new template, handed over as just saved.
+    QStringList opened;
+    bool handedOver = false;
+    Modal::install([&](QDialog *dialog) {
+        opened << dialog->objectName();
+        handedOver = mMain::gblnPreviewSavedTemplate;
+        dialog->reject();
+        return int(QDialog::Rejected);
+    });
     d.cmdExit->click();
-    QVERIFY(mMain::gblnPreviewSavedTemplate);
+    Modal::install({});
+    QCOMPARE(opened, QStringList{QStringLiteral("frmPreview")});
+    QVERIFY(handedOver);
+    QVERIFY(!mMain::gblnPreviewSavedTemplate); // cleared when the preview closed
     QVERIFY(!mMain::gblnSaveAsTemplate);
     QCOMPARE(mMain::glngTemplateId, d.mlngTemplateId);
 }
