@@ -175,21 +175,6 @@ void CategoryTree::mouseReleaseEvent(QMouseEvent *event)
     mnuCtvRightMenu->popup(viewport()->mapToGlobal(event->position().toPoint()));
 }
 
-void CategoryTree::setDropHighlight(QTreeWidgetItem *node)
-{
-    if (node == m_dropHighlight)
-        return;
-    if (m_dropHighlight) {
-        m_dropHighlight->setData(0, Qt::BackgroundRole, QVariant());
-        m_dropHighlight->setData(0, Qt::ForegroundRole, QVariant());
-    }
-    m_dropHighlight = node;
-    if (node) {
-        node->setBackground(0, palette().brush(QPalette::Highlight));
-        node->setForeground(0, palette().brush(QPalette::HighlightedText));
-    }
-}
-
 void CategoryTree::dragEnterEvent(QDragEnterEvent *event)
 {
     if (event->mimeData()->hasFormat(QString::fromLatin1(DragState::mimeType())))
@@ -210,12 +195,6 @@ void CategoryTree::dragMoveEvent(QDragMoveEvent *event)
         event->acceptProposedAction();
     else
         event->ignore();
-}
-
-void CategoryTree::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    setDropHighlight(nullptr);
-    event->accept();
 }
 
 void CategoryTree::dropEvent(QDropEvent *event)

@@ -30,7 +30,6 @@ public:
     // The node that took the last drop (nullptr once it is gone), and the node the pointer is
     // over in a drag that may drop there.
     QTreeWidgetItem *mnodCategoryDropTarget() const { return node(m_dropTargetIndex); }
-    QTreeWidgetItem *dropHighlight() const { return m_dropHighlight; }
     // Removes a category's node with its subtree, forgetting any press or drop on it.
     void removeCategoryNode(QTreeWidgetItem *node);
 
@@ -65,17 +64,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
     void showNodeItems(QTreeWidgetItem *node);
-    void setDropHighlight(QTreeWidgetItem *node);
     void moveCategory(QTreeWidgetItem *moved, QTreeWidgetItem *newParent);
     void moveItems(QTreeWidgetItem *target);
     void copyItems(QTreeWidgetItem *target, bool refill);
 
-    QTreeWidgetItem *m_dropHighlight = nullptr;
     int m_dropTargetIndex = 0; // by index: a node deleted since is simply not found
 
     DragState *m_dragState;

@@ -256,21 +256,6 @@ void TemplateTree::reportError(const QString &description)
 
 // --- dragging onto the tree -------------------------------------------------------------------
 
-void TemplateTree::setDropHighlight(QTreeWidgetItem *node)
-{
-    if (m_dropHighlight == node)
-        return;
-    if (m_dropHighlight) {
-        m_dropHighlight->setData(0, Qt::BackgroundRole, QVariant());
-        m_dropHighlight->setData(0, Qt::ForegroundRole, QVariant());
-    }
-    m_dropHighlight = node;
-    if (node) {
-        node->setData(0, Qt::BackgroundRole, palette().brush(QPalette::Highlight));
-        node->setData(0, Qt::ForegroundRole, palette().brush(QPalette::HighlightedText));
-    }
-}
-
 bool TemplateTree::dragOver(QTreeWidgetItem *node)
 {
     const QString &source = m_dragState->mstrDragSource;
@@ -373,12 +358,6 @@ void TemplateTree::dragMoveEvent(QDragMoveEvent *event)
         event->acceptProposedAction();
     else
         event->ignore();
-}
-
-void TemplateTree::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    setDropHighlight(nullptr);
-    event->accept();
 }
 
 void TemplateTree::dropEvent(QDropEvent *event)

@@ -50,7 +50,6 @@ public:
     // valid target and says whether it is one; drop acts on the marked node.
     bool dragOver(QTreeWidgetItem *node);
     void drop();
-    QTreeWidgetItem *dropHighlight() const { return m_dropHighlight; }
 
     void mnuTtvMoveHere_Click();
     void mnuTtvCopyHere_Click();
@@ -71,11 +70,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void setDropHighlight(QTreeWidgetItem *node);
     void updateTooltip(const QPoint &viewportPos);
     void placeListEntries(qint32 targetId, bool move);
     void forgetNode(const QTreeWidgetItem *node);
@@ -84,5 +81,4 @@ private:
     DragState *m_dragState;
     QPoint m_pressPos;
     bool m_dragStarted = false;
-    QTreeWidgetItem *m_dropHighlight = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "KeyedTree.h"
 
+#include <QDragLeaveEvent>
+
 namespace
 {
 enum Role { KeyRole = Qt::UserRole + 1, IndexRole, ImageRole, SelectedImageRole };
@@ -89,4 +91,25 @@ void KeyedTree::showImages(QTreeWidgetItem *current, QTreeWidgetItem *previous)
         previous->setIcon(0, image(previous->data(0, ImageRole).toInt()));
     if (current)
         current->setIcon(0, image(current->data(0, SelectedImageRole).toInt()));
+}
+
+void KeyedTree::setDropHighlight(QTreeWidgetItem *node)
+{
+    if (node == m_dropHighlight)
+        return;
+    if (m_dropHighlight) {
+        m_dropHighlight->setData(0, Qt::BackgroundRole, QVariant());
+        m_dropHighlight->setData(0, Qt::ForegroundRole, QVariant());
+    }
+    m_dropHighlight = node;
+    if (node) {
+        node->setData(0, Qt::BackgroundRole, palette().brush(QPalette::Highlight));
+        node->setData(0, Qt::ForegroundRole, palette().brush(QPalette::HighlightedText));
+    }
+}
+
+void KeyedTree::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    setDropHighlight(nullptr);
+    event->accept();
 }

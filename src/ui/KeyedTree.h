@@ -38,6 +38,16 @@ public:
     }
     void selectNode(QTreeWidgetItem *node);
 
+    // The node marked as the target of the drag in progress; nullptr when there is none.
+    QTreeWidgetItem *dropHighlight() const { return m_dropHighlight; }
+
+protected:
+    // Marks `node` (nullptr: none) in the highlight colours, putting the previous mark back.
+    void setDropHighlight(QTreeWidgetItem *node);
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+
+    QTreeWidgetItem *m_dropHighlight = nullptr;
+
 private:
     void showImages(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     QIcon image(int index) const;
