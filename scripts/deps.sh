@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build
-  qt6-base-dev libqt6sql6-sqlite libcups2-dev qt6-image-formats-plugins libgl1-mesa-dev
+  qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins libgl1-mesa-dev
   fonts-liberation2 fonts-wqy-microhei
   xvfb xauth imagemagick clang-format
 )

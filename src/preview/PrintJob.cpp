@@ -1,14 +1,11 @@
 #include "PrintJob.h"
 
 #include "PageDrawing.h"
+#include "QueueAnswer.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-
-#ifdef KELSAR_HAVE_CUPS
-#include <cups/cups.h>
-#endif
 
 QVector<int> printSequence(const QVector<int> &pages, int copies)
 {
@@ -54,17 +51,13 @@ bool PrinterSink::printPage(int page, QString *error)
         *error = QStringLiteral("page %1 could not be sent to %2").arg(page).arg(printer);
         return false;
     }
-#ifdef KELSAR_HAVE_CUPS
     // The print engine hands the finished page to the queue and does not look at the answer;
     // the queue's answer to that last request says whether the job was taken.
-    if (m_printer.outputFileName().isEmpty() && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        *error = QStringLiteral("%1 refused page %2: %3")
-                     .arg(printer)
-                     .arg(page)
-                     .arg(QString::fromLocal8Bit(cupsLastErrorString()));
+    QString answer;
+    if (m_printer.outputFileName().isEmpty() && QueueAnswer::refused(&answer)) {
+        *error = QStringLiteral("%1 refused page %2: %3").arg(printer).arg(page).arg(answer);
         return false;
     }
-#endif
     return true;
 }
 
