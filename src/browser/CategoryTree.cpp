@@ -86,20 +86,19 @@ void CategoryTree::mLoadCategory(qint32 &iParentId, int &ilevel)
     const int selectedImage = parentId == 0 ? 1 : 3;
     const auto rows = m_children.values(parentId);
     for (const auto &row : rows) {
-        QTreeWidgetItem *added;
-        if (ilevel == 0) {
-            added = addNode(0, QString(), row.second, image, selectedImage);
-            added->setExpanded(true);
-        } else {
-            added = addNode(ilevel, QStringLiteral("C") + QString::number(row.first), row.second,
-                            image, selectedImage);
-        }
+        // A root goes into the view once everything under it is in place.
+        QTreeWidgetItem *added =
+            ilevel == 0 ? addHiddenRoot(row.second, image, selectedImage)
+                        : addNode(ilevel, QStringLiteral("C") + QString::number(row.first),
+                                  row.second, image, selectedImage);
         // A row naming itself as its parent would recurse for ever.
-        if (row.first == parentId)
-            continue;
-        iParentId = row.first;
-        int index = nodeIndex(added);
-        mLoadCategory(iParentId, index);
+        if (row.first != parentId) {
+            iParentId = row.first;
+            int index = nodeIndex(added);
+            mLoadCategory(iParentId, index);
+        }
+        if (ilevel == 0)
+            showRoot(added);
     }
 }
 

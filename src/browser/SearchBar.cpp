@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 
 SearchBar::SearchBar(QWidget *parent) : QFrame(parent)
 {
@@ -26,10 +27,13 @@ SearchBar::SearchBar(QWidget *parent) : QFrame(parent)
     CboSubcat->setObjectName(QStringLiteral("CboSubcat"));
     CboSubcat->setMinimumContentsLength(11);
     CboSubcat->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Names only: a plain list of texts holds thousands of categories in a fraction of the
+    // memory that one full item per entry takes, and fills at once.
+    m_categoryNames = new QStringListModel(CboSubcat);
+    CboSubcat->setModel(m_categoryNames);
     txtKeyWords = new QLineEdit(this);
     txtKeyWords->setObjectName(QStringLiteral("txtKeyWords"));
     txtKeyWords->setMinimumWidth(150);
-    txtKeyWords->setClearButtonEnabled(true);
     cmdSearch = new QPushButton(QStringLiteral("搜索"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setAutoDefault(false);
@@ -53,22 +57,23 @@ void SearchBar::mLoadFieldCombo()
 
 bool SearchBar::mLoadCategoryCombo(QString *error)
 {
-    CboSubcat->clear();
-    CboSubcat->addItem(SearchCondition::allCategories());
+    QStringList names{SearchCondition::allCategories()};
+    m_categoryNames->setStringList(names);
     CboSubcat->setCurrentIndex(0);
-    const Recordset rs = OpenQuery(QStringLiteral("tblCategory"));
+    // Only the two columns the list needs: the whole table would be read for nothing.
+    const Recordset rs =
+        OpenQuery(QStringLiteral("select cat_parentid, cat_name from tblCategory"));
     if (!rs.isValid()) {
         if (error)
             *error = DbMessage::forRead(rs.lastError());
         return false;
     }
-    const int parentColumn = rs.fieldIndex(QStringLiteral("cat_parentid"));
-    const int nameColumn = rs.fieldIndex(QStringLiteral("cat_name"));
-    QStringList names;
+    names.reserve(rs.recordCount() + 1);
     for (int i = 0; i < rs.recordCount(); ++i)
-        if (rs.value(i, parentColumn).toInt() != 0)
-            names.append(rs.value(i, nameColumn).toString());
-    CboSubcat->addItems(names);
+        if (rs.value(i, 0).toInt() != 0)
+            names.append(rs.value(i, 1).toString());
+    m_categoryNames->setStringList(names);
+    CboSubcat->setCurrentIndex(0);
     return true;
 }
 

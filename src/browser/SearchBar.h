@@ -5,6 +5,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 
 // fraSearch: keywords, the field to search and a category to restrict to. A search sets
 // gstrListSql / gstrListOwner and asks for the list to be filled.
@@ -34,4 +35,6 @@ Q_SIGNALS:
 
 private:
     void cmdSearchClick();
+
+    QStringListModel *m_categoryNames;
 };

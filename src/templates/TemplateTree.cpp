@@ -106,11 +106,12 @@ void TemplateTree::showTemplateView()
 
 void TemplateTree::mLoadTemplate()
 {
-    QTreeWidgetItem *root = addNode(0, QString(), QStringLiteral("Template"), 1, 1);
-    root->setExpanded(true);
+    // The root goes into the view once the groups and templates are under it.
+    QTreeWidgetItem *root = addHiddenRoot(QStringLiteral("Template"), 1, 1);
     QVector<TemplateStore::TreeGroup> groups;
     QString error;
     if (!TemplateStore::loadTree(mMain::gintTemplateSort, &groups, &error)) {
+        showRoot(root);
         reportError(error);
         return;
     }
@@ -120,6 +121,7 @@ void TemplateTree::mLoadTemplate()
         for (const TemplateStore::TreeTemplate &t : group.templates)
             addNode(groupIndex, QStringLiteral("T") + QString::number(t.id), t.text, 4, 5);
     }
+    showRoot(root);
 }
 
 void TemplateTree::mousePressEvent(QMouseEvent *event)

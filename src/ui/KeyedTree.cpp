@@ -4,8 +4,56 @@
 
 namespace
 {
-enum Role { KeyRole = Qt::UserRole + 1, IndexRole, ImageRole, SelectedImageRole };
-}
+enum Role { KeyRole = Qt::UserRole + 1, IndexRole };
+
+// A node keeps its key, index and images as plain members and takes its picture from the
+// tree's image list when asked: thousands of nodes then hold one text each as item data, which
+// keeps filling a large tree cheap in time and memory.
+class KeyedNode : public QTreeWidgetItem
+{
+public:
+    KeyedNode(const QVector<QIcon> &images, const QString &key, const QString &text, int index,
+              int image, int selectedImage)
+        : QTreeWidgetItem(UserType), m_images(images), m_key(key), m_index(index), m_image(image),
+          m_selectedImage(selectedImage)
+    {
+        setText(0, text);
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            switch (role) {
+            case KeyRole:
+                return m_key;
+            case IndexRole:
+                return m_index;
+            case Qt::DecorationRole:
+                return m_images.value((m_showSelected ? m_selectedImage : m_image) - 1);
+            default:
+                break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void showSelected(bool selected)
+    {
+        if (selected == m_showSelected)
+            return;
+        m_showSelected = selected;
+        emitDataChanged();
+    }
+
+private:
+    const QVector<QIcon> &m_images;
+    const QString m_key;
+    const int m_index;
+    const int m_image;
+    const int m_selectedImage;
+    bool m_showSelected = false;
+};
+} // namespace
 
 KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
 {
@@ -24,22 +72,35 @@ void KeyedTree::clearNodes()
     m_nextIndex = 1;
 }
 
+QTreeWidgetItem *KeyedTree::newNode(const QString &key, const QString &text, int image,
+                                    int selectedImage)
+{
+    auto *item = new KeyedNode(m_images, key, text, m_nextIndex, image, selectedImage);
+    m_nodes.insert(m_nextIndex++, item);
+    return item;
+}
+
 QTreeWidgetItem *KeyedTree::addNode(int parentIndex, const QString &key, const QString &text,
                                     int image, int selectedImage)
 {
-    auto *item = new QTreeWidgetItem(QStringList{text});
-    item->setData(0, KeyRole, key);
-    item->setData(0, IndexRole, m_nextIndex);
-    item->setData(0, ImageRole, image);
-    item->setData(0, SelectedImageRole, selectedImage);
-    item->setIcon(0, this->image(image));
+    QTreeWidgetItem *item = newNode(key, text, image, selectedImage);
     QTreeWidgetItem *parentNode = parentIndex == 0 ? nullptr : node(parentIndex);
     if (parentNode)
         parentNode->addChild(item);
     else
         addTopLevelItem(item);
-    m_nodes.insert(m_nextIndex++, item);
     return item;
+}
+
+QTreeWidgetItem *KeyedTree::addHiddenRoot(const QString &text, int image, int selectedImage)
+{
+    return newNode(QString(), text, image, selectedImage);
+}
+
+void KeyedTree::showRoot(QTreeWidgetItem *root)
+{
+    addTopLevelItem(root);
+    root->setExpanded(true);
 }
 
 void KeyedTree::removeNode(int index)
@@ -80,17 +141,12 @@ void KeyedTree::selectNode(QTreeWidgetItem *node)
     setCurrentItem(node);
 }
 
-QIcon KeyedTree::image(int index) const
-{
-    return m_images.value(index - 1);
-}
-
 void KeyedTree::showImages(QTreeWidgetItem *current, QTreeWidgetItem *previous)
 {
-    if (previous)
-        previous->setIcon(0, image(previous->data(0, ImageRole).toInt()));
-    if (current)
-        current->setIcon(0, image(current->data(0, SelectedImageRole).toInt()));
+    if (auto *node = dynamic_cast<KeyedNode *>(previous))
+        node->showSelected(false);
+    if (auto *node = dynamic_cast<KeyedNode *>(current))
+        node->showSelected(true);
 }
 
 void KeyedTree::setDropHighlight(QTreeWidgetItem *node)

@@ -22,6 +22,11 @@ public:
                              int selectedImage);
     void removeNode(int index); // with its subtree
 
+    // A top-level node that is not shown yet: nodes added under it cost the view nothing, and
+    // showRoot() puts it in, expanded, with everything under it at once.
+    QTreeWidgetItem *addHiddenRoot(const QString &text, int image, int selectedImage);
+    void showRoot(QTreeWidgetItem *root);
+
     QTreeWidgetItem *node(int index) const { return m_nodes.value(index); }
     QTreeWidgetItem *nodeByKey(const QString &key) const;
     static int nodeIndex(const QTreeWidgetItem *node);
@@ -50,7 +55,7 @@ protected:
 
 private:
     void showImages(QTreeWidgetItem *current, QTreeWidgetItem *previous);
-    QIcon image(int index) const;
+    QTreeWidgetItem *newNode(const QString &key, const QString &text, int image, int selectedImage);
 
     QVector<QIcon> m_images;
     QHash<int, QTreeWidgetItem *> m_nodes;

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "support/CatalogueFixture.h"
 #include "ui/DragState.h"
+#include "ui/Icons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -85,6 +86,21 @@ void tst_CategoryTree::buildsDepthFirstWithKeys()
     QCOMPARE(tree.node(3)->parent(), tree.node(2));
     QCOMPARE(tree.node(3)->text(0), QStringLiteral("A1"));
     QVERIFY(!tree.node(2)->isExpanded());
+
+    // Each node shows its image, and its selected image while it is the current node.
+    auto shows = [](const QTreeWidgetItem *node, int image) {
+        return node->icon(0).pixmap(16).toImage() ==
+               QIcon(Icons::treeImage(image)).pixmap(16).toImage();
+    };
+    QVERIFY(!shows(tree.node(2), 3)); // the closed and the open folder differ
+    QVERIFY(shows(tree.node(1), 1));
+    QVERIFY(shows(tree.node(2), 2));
+    tree.selectNode(tree.node(2));
+    QVERIFY(shows(tree.node(2), 3));
+    QVERIFY(shows(tree.node(1), 1));
+    tree.selectNode(tree.node(3));
+    QVERIFY(shows(tree.node(2), 2));
+    QVERIFY(shows(tree.node(3), 3));
 
     // A rebuild starts the indexes again at 1.
     tree.showTreeView();
