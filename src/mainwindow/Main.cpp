@@ -8,6 +8,7 @@
 #include "core/PrintResult.h"
 #include "frmMain.h"
 #include "frmSplash.h"
+#include "ui/ProgramStyle.h"
 #include "ui/Prompts.h"
 #include "ui/ShownProbe.h"
 
@@ -150,6 +151,7 @@ int Main(int argc, char *argv[])
     const QString argument = line.dataDir;
     QApplication app(argc, argv);
     nameApplication();
+    QApplication::setStyle(new ProgramStyle);
 
     QString error;
     const QString folder = chooseDataFolder(argument, &error);

@@ -1,8 +1,13 @@
 #include "ToolbarIcons.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <functional>
 
@@ -11,21 +16,66 @@ namespace
 
 const QColor kOutline(0x33, 0x3d, 0x4a);
 
-// Draws at 24 and 48 pixels so that the icon stays sharp on high-density screens.
-QIcon drawn(const std::function<void(QPainter &)> &paint)
+using Drawing = std::function<void(QPainter &)>;
+
+// Draws the picture at the size and density it is shown at, when it is first shown: nothing is
+// drawn while the window is being built, and the picture stays sharp at any size.
+class DrawnIconEngine : public QIconEngine
 {
-    QIcon icon;
-    for (const int size : {24, 48}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 24.0, size / 24.0);
-        paint(p);
-        p.end();
-        icon.addPixmap(pm);
+public:
+    explicit DrawnIconEngine(Drawing drawing) : m_drawing(std::move(drawing)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawPixmap(rect, pixmap(rect.size() * scale, mode, state));
     }
-    return icon;
+    // `size` is in device pixels: the icon asks for the shown size times the screen's density.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        if (side <= 0)
+            return QPixmap();
+        const bool disabled = mode == QIcon::Disabled;
+        const quint64 key = (quint64(side) << 1) | (disabled ? 1 : 0);
+        QPixmap pm = m_drawn.value(key);
+        if (pm.isNull()) {
+            pm = QPixmap(side, side);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(side / 24.0, side / 24.0);
+            m_drawing(p);
+            p.end();
+            if (disabled) {
+                QStyleOption option;
+                option.palette = QGuiApplication::palette();
+                pm = QApplication::style()->generatedIconPixmap(QIcon::Disabled, pm, &option);
+            }
+            m_drawn.insert(key, pm);
+        }
+        return pm;
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        return QSize(side, side);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(24, 24), QSize(48, 48)};
+    }
+    QString key() const override { return QStringLiteral("DrawnIconEngine"); }
+    QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
+
+private:
+    Drawing m_drawing;
+    QHash<quint64, QPixmap> m_drawn;
+};
+
+QIcon drawn(Drawing drawing)
+{
+    return QIcon(new DrawnIconEngine(std::move(drawing)));
 }
 
 void sheet(QPainter &p, const QRectF &r)
@@ -176,6 +226,29 @@ QIcon exit()
         p.drawLine(QPointF(12, 12), QPointF(21, 12));
         p.drawLine(QPointF(18, 9), QPointF(21, 12));
         p.drawLine(QPointF(18, 15), QPointF(21, 12));
+    });
+}
+
+QIcon overflow(Qt::ArrowType direction)
+{
+    return drawn([direction](QPainter &p) {
+        // Drawn pointing right; turned about the centre for the other directions.
+        const qreal turn = direction == Qt::LeftArrow   ? 180
+                           : direction == Qt::DownArrow ? 90
+                           : direction == Qt::UpArrow   ? 270
+                                                        : 0;
+        p.translate(12, 12);
+        p.rotate(turn);
+        p.translate(-12, -12);
+        p.setPen(QPen(kOutline, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        for (const qreal x : {5.0, 12.0}) {
+            QPainterPath chevron;
+            chevron.moveTo(x, 6);
+            chevron.lineTo(x + 6, 12);
+            chevron.lineTo(x, 18);
+            p.drawPath(chevron);
+        }
     });
 }
 

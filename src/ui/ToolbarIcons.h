@@ -14,5 +14,7 @@ QIcon printPreview(); // a sheet under a magnifier
 QIcon showAll();      // four thumbnails
 QIcon help();         // a question mark
 QIcon exit();         // a door with an arrow
+// The chevrons of a tool bar too narrow for its buttons, pointing where the rest goes.
+QIcon overflow(Qt::ArrowType direction);
 
 } // namespace ToolbarIcons
