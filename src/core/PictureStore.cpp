@@ -20,9 +20,21 @@ QString pictureFile(const QString &folder, qint32 itemId)
 
 QImage readPicture(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    QImageReader reader(path);
+    // Pictures are stored as BMP. Read as one, a picture is not first offered to every other
+    // image format (which loads all their plugins on the first picture shown); any other kind
+    // of file is still read by its content.
+    if (file.peek(2) == "BM") {
+        QImageReader bmp(&file, "BMP");
+        bmp.setAutoDetectImageFormat(false);
+        const QImage image = bmp.read();
+        if (!image.isNull())
+            return image;
+        file.seek(0);
+    }
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     return reader.read();
 }

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void failedWriteLeavesNoHalfPair();
     void failedWriteKeepsTheOldPair_data();
     void failedWriteKeepsTheOldPair();
+    void picturesAreReadByTheirContent_data();
+    void picturesAreReadByTheirContent();
     void defaultDataFolder();
 };
 
@@ -119,6 +121,43 @@ void tst_PictureStore::failedWriteKeepsTheOldPair()
     QVERIFY(PictureStore::writePictures(item, red, red, &error));
     QCOMPARE(PictureStore::readSmall(item).pixelColor(10, 10), QColor(Qt::red));
     QCOMPARE(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size(), 1);
+}
+
+void tst_PictureStore::picturesAreReadByTheirContent_data()
+{
+    QTest::addColumn<QByteArray>("format"); // how the file was written; empty: not a picture
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("stored bitmap") << QByteArray("BMP") << true;
+    QTest::newRow("PNG from elsewhere") << QByteArray("PNG") << true;
+    QTest::newRow("JPEG from elsewhere") << QByteArray("JPG") << true;
+    QTest::newRow("starts like a bitmap, is none") << QByteArray() << false;
+}
+
+// Whatever the file's name says, a stored picture is read by what it holds; a file that is no
+// picture reads as none.
+void tst_PictureStore::picturesAreReadByTheirContent()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(bool, readable);
+    CatalogueFixture f;
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QFile file(PictureStore::smallPath(5));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    if (format.isEmpty())
+        file.write("BM this is no picture at all");
+    else
+        QVERIFY(picture.save(&file, format.constData()));
+    file.close();
+
+    const QImage read = PictureStore::readSmall(5);
+    QCOMPARE(!read.isNull(), readable);
+    if (readable) {
+        const QColor seen = read.pixelColor(30, 30);
+        QVERIFY2(seen.red() > 240 && seen.green() < 16 && seen.blue() < 16,
+                 qPrintable(seen.name()));
+    }
+    QVERIFY(PictureStore::readSmall(6).isNull()); // no file
 }
 
 void tst_PictureStore::defaultDataFolder()
