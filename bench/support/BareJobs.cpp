@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QHash>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPixmap>
@@ -44,7 +45,10 @@ public:
             return {};
         auto it = m_pictures.find(row.first);
         if (it == m_pictures.end())
-            it = m_pictures.insert(row.first, QPixmap(PictureStore::smallPath(row.first), "BMP"));
+            // Read from the file on every fill, as the list does: QPixmap's own loading would
+            // serve repeated runs from Qt's global pixmap cache instead.
+            it = m_pictures.insert(
+                row.first, QPixmap::fromImage(QImage(PictureStore::smallPath(row.first), "BMP")));
         return *it;
     }
 
