@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_dragState(dragState)
 {
@@ -35,25 +37,21 @@ ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_
 
 qint32 ItemList::entryItemId(int row) const
 {
-    return entryKey(row).mid(1).toInt();
+    return entryId(row);
 }
 
 QVector<qint32> ItemList::selectedItemIds() const
 {
     QVector<qint32> ids;
-    for (const int row : selectedRows()) {
-        bool numeric = false;
-        const qint32 id = entryKey(row).mid(1).toInt(&numeric);
-        if (numeric) // an entry whose key is no "V" and a number is no item
-            ids.append(id);
-    }
+    for (const int row : selectedRows())
+        ids.append(entryId(row));
     return ids;
 }
 
 // The small picture of an item, or the stock picture when it has none or it cannot be read.
-QPixmap ItemList::loadIcon(const QString &iconKey)
+QPixmap ItemList::loadIcon(qint32 itemId)
 {
-    QImage image = PictureStore::readSmall(iconKey.mid(1).toInt());
+    QImage image = PictureStore::readSmall(itemId);
     if (image.isNull())
         return Icons::fixSmallPicture(2);
     if (image.width() > 64 || image.height() > 64)
@@ -69,35 +67,43 @@ bool ItemList::mShowListView(QString *error)
         return true;
     }
     const bool fromCategory = mMain::gstrListOwner == mMain::kOwnerCategory;
-    const Recordset rs = OpenQuery(ListStatements::shownColumns(mMain::gstrListSql, fromCategory));
-    if (!rs.isValid()) {
+    // The rows go straight into the entries as they are read.
+    QVector<ListEntry> list;
+    QSet<qint32> seen;
+    int rows = 0;
+    int idColumn = -1;
+    int nameColumn = -1;
+    QSqlError failure;
+    const bool read = ReadRows(
+        ListStatements::shownColumns(mMain::gstrListSql, fromCategory),
+        [&](const QSqlQuery &row) {
+            if (rows++ == 0) {
+                const QSqlRecord fields = row.record();
+                idColumn = fields.indexOf(fromCategory ? QStringLiteral("item_id")
+                                                       : QStringLiteral("tpi_itemid"));
+                nameColumn = fields.indexOf(QStringLiteral("item_name"));
+            }
+            const qint32 id = row.value(idColumn).toInt();
+            if (seen.contains(id)) // keys are unique: one entry per item
+                return;
+            seen.insert(id);
+            list.append({id, fromCategory ? row.value(nameColumn).toString() : QString()});
+        },
+        &failure);
+    if (!read) {
         if (error)
-            *error = DbMessage::forRead(rs.lastError());
+            *error = DbMessage::forRead(failure);
         return false;
     }
-    const int n = rs.recordCount();
-    if (n == 0) {
+    if (rows == 0) {
         Q_EMIT statusMessage(QStringLiteral("Record not found!"));
         return true;
     }
-    Q_EMIT statusMessage(QStringLiteral("Current record count:") + QString::number(n));
-
-    const int idColumn =
-        rs.fieldIndex(fromCategory ? QStringLiteral("item_id") : QStringLiteral("tpi_itemid"));
-    const int nameColumn = rs.fieldIndex(QStringLiteral("item_name"));
-    QVector<ListEntry> list;
-    list.reserve(n);
-    QSet<qint32> seen;
-    seen.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const qint32 id = rs.value(i, idColumn).toInt();
-        if (seen.contains(id)) // keys are unique: one entry per item
-            continue;
-        seen.insert(id);
-        const QString key = QStringLiteral("V") + QString::number(id);
-        const QString text =
-            fromCategory ? rs.value(i, nameColumn).toString() : mMain::GetItemName(id);
-        list.append({key, text, key});
+    Q_EMIT statusMessage(QStringLiteral("Current record count:") + QString::number(rows));
+    // A template's placements name their items by id only.
+    if (!fromCategory) {
+        for (ListEntry &entry : list)
+            entry.text = mMain::GetItemName(entry.id);
     }
     entries()->setEntries(std::move(list));
     return true;
@@ -143,7 +149,7 @@ void ItemList::mouseDoubleClickEvent(QMouseEvent *event)
     int row = selectedEntry();
     if (row < 0 && hitTest(event->position().toPoint()) < 0 && m_entryBeforePress < entryCount())
         row = m_entryBeforePress;
-    if (entryCount() > 0 && row >= 0 && !entryKey(row).isEmpty()) {
+    if (row >= 0 && row < entryCount()) {
         mMain::glngItemId = entryItemId(row);
         Q_EMIT itemOpenRequested();
     }

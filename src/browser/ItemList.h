@@ -22,7 +22,7 @@ public:
 
     // Item id of an entry: its key without the leading "V".
     qint32 entryItemId(int row) const;
-    // The ids of the selected entries that stand for items, in list order.
+    // The ids of the selected entries, in list order.
     QVector<qint32> selectedItemIds() const;
 
     int mitmListDown = -1; // row pressed last, -1 for empty space
@@ -46,7 +46,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    static QPixmap loadIcon(const QString &iconKey);
+    static QPixmap loadIcon(qint32 itemId);
 
     DragState *m_dragState;
     QPoint m_pressPos;

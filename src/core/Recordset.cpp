@@ -20,21 +20,29 @@ Recordset Recordset::fromError(const QSqlError &error)
     return rs;
 }
 
-Recordset OpenQuery(const QString &sql, const QVariantList &bindings)
+namespace
+{
+// Prepares and runs a SELECT (or a bare table name) for reading front to back.
+bool runSelect(QSqlQuery &query, const QString &sql, const QVariantList &bindings)
 {
     static const QRegularExpression bareName(QStringLiteral("^\\s*(\\w+)\\s*$"));
     QString statement = sql;
     const auto match = bareName.match(sql);
     if (match.hasMatch())
         statement = QStringLiteral("select * from ") + match.captured(1);
-
-    QSqlQuery query(Database::connection());
     query.setForwardOnly(true);
     if (!query.prepare(statement))
-        return Recordset::fromError(query.lastError());
+        return false;
     for (const QVariant &v : bindings)
         query.addBindValue(v);
-    if (!query.exec())
+    return query.exec();
+}
+} // namespace
+
+Recordset OpenQuery(const QString &sql, const QVariantList &bindings)
+{
+    QSqlQuery query(Database::connection());
+    if (!runSelect(query, sql, bindings))
         return Recordset::fromError(query.lastError());
 
     Recordset rs;
@@ -48,4 +56,19 @@ Recordset OpenQuery(const QString &sql, const QVariantList &bindings)
     if (query.lastError().isValid())
         return Recordset::fromError(query.lastError());
     return rs;
+}
+
+bool ReadRows(const QString &sql, const std::function<void(const QSqlQuery &row)> &row,
+              QSqlError *error)
+{
+    QSqlQuery query(Database::connection());
+    if (runSelect(query, sql, {})) {
+        while (query.next())
+            row(query);
+    }
+    if (!query.lastError().isValid())
+        return true;
+    if (error)
+        *error = query.lastError();
+    return false;
 }

@@ -6,6 +6,10 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
+class QSqlQuery;
+
 // A read-only snapshot of a query's result: every row is fetched when it is opened, so the
 // record count is known at once and the rows cannot change under the reader.
 class Recordset
@@ -49,3 +53,10 @@ private:
 // Opens a snapshot of a SELECT statement or of a bare table name ("tblCategory"). Values in
 // `bindings` fill the statement's ? placeholders in order.
 Recordset OpenQuery(const QString &sql, const QVariantList &bindings = {});
+
+// Reads a SELECT front to back and hands `row` the query on each row in turn, keeping nothing:
+// for a list that puts thousands of rows into its own form at once, a snapshot would be built
+// only to be thrown away. False with the database's error in *error when the read failed (rows
+// handed over before the failure stay with the reader).
+bool ReadRows(const QString &sql, const std::function<void(const QSqlQuery &row)> &row,
+              QSqlError *error);

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QListView>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace
 {
@@ -14,36 +15,31 @@ constexpr int kMargin = 2;
 
 CaptionDelegate::CaptionDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
-QStringList CaptionDelegate::captionLines(const QString &text, const QFontMetrics &metrics,
-                                          int width, int maxLines)
+QStringList CaptionDelegate::captionLines(const QString &text, const QFont &font, int width,
+                                          int maxLines)
 {
+    // One layout of the whole caption finds every break: between words where it can, anywhere
+    // where a word is wider than the line.
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(false);
     QStringList lines;
-    int start = 0;
-    while (start < text.size()) {
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
         if (maxLines > 0 && lines.size() == maxLines - 1) {
             // The last line shown takes the rest, shortened only if it does not fit.
-            lines << metrics.elidedText(text.mid(start), Qt::ElideRight, width);
+            const QString rest = text.mid(line.textStart()).trimmed();
+            lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
             break;
         }
-        int end = start;
-        int afterSpace = -1;
-        while (end < text.size()) {
-            int next = end + 1;
-            if (text.at(end).isHighSurrogate() && next < text.size())
-                ++next; // a character is never split
-            if (end > start && metrics.horizontalAdvance(text.mid(start, next - start)) > width)
-                break;
-            if (text.at(end).isSpace())
-                afterSpace = next;
-            end = next;
-        }
-        if (end < text.size() && afterSpace > start && !text.at(end).isSpace())
-            end = afterSpace; // between words where a word would be cut
-        lines << text.mid(start, end - start).trimmed();
-        start = end;
-        while (start < text.size() && text.at(start).isSpace())
-            ++start;
+        const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
+        if (!part.isEmpty())
+            lines << part;
     }
+    layout.endLayout();
     return lines;
 }
 
@@ -63,8 +59,7 @@ void CaptionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     icon.paint(painter, iconRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
 
     const int textWidth = cell.width() - 2 * kMargin;
-    const QStringList lines =
-        captionLines(text, opt.fontMetrics, textWidth, selected ? 0 : kShownLines);
+    const QStringList lines = captionLines(text, opt.font, textWidth, selected ? 0 : kShownLines);
     const int lineHeight = opt.fontMetrics.height();
     QRect textRect(cell.x() + kMargin, iconRect.bottom() + 1 + kMargin, textWidth,
                    lineHeight * int(lines.size()));

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
-class QFontMetrics;
+class QFont;
 
 // Draws an icon list entry: the icon, and under it the caption on at most two lines, broken
 // between words where it can and anywhere where it must, with an ellipsis only when even two
@@ -17,7 +17,7 @@ public:
     explicit CaptionDelegate(QObject *parent = nullptr);
 
     // The lines a caption is shown on within `width` pixels; maxLines 0 means as many as needed.
-    static QStringList captionLines(const QString &text, const QFontMetrics &metrics, int width,
+    static QStringList captionLines(const QString &text, const QFont &font, int width,
                                     int maxLines);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,

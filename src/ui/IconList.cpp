@@ -4,8 +4,17 @@
 
 #include <QItemSelectionModel>
 #include <algorithm>
+#include <charconv>
 
 IconListModel::IconListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+QString IconListModel::keyOf(qint32 id)
+{
+    // One allocation: made for every entry that is asked for its key.
+    char text[16] = {'V'};
+    const auto end = std::to_chars(text + 1, text + sizeof text, id).ptr;
+    return QString::fromLatin1(text, end - text);
+}
 
 void IconListModel::setEntries(QVector<ListEntry> entries)
 {
@@ -19,11 +28,11 @@ QPixmap IconListModel::icon(int row) const
 {
     if (row < 0 || row >= m_entries.size())
         return {};
-    const QString &key = m_entries.at(row).iconKey;
-    if (const QPixmap *cached = m_icons.object(key))
+    const qint32 id = m_entries.at(row).id;
+    if (const QPixmap *cached = m_icons.object(id))
         return *cached;
-    const QPixmap loaded = m_loader ? m_loader(key) : QPixmap();
-    m_icons.insert(key, new QPixmap(loaded));
+    const QPixmap loaded = m_loader ? m_loader(id) : QPixmap();
+    m_icons.insert(id, new QPixmap(loaded));
     return loaded;
 }
 
@@ -44,7 +53,7 @@ QVariant IconListModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         return icon(index.row());
     case KeyRole:
-        return e.key;
+        return keyOf(e.id);
     default:
         return {};
     }

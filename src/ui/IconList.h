@@ -8,12 +8,14 @@
 
 #include <functional>
 
-// One entry of an icon list: its key ("V12"), the text under the icon, and the key of its icon.
+// One entry of an icon list: the item it stands for, whose id also names its key ("V12") and
+// its icon, and the text under the icon. Kept this small because a list may hold every item.
 struct ListEntry {
-    QString key;
+    qint32 id;
     QString text;
-    QString iconKey;
 };
+// Moved as plain memory when a list of thousands grows, not entry by entry into a new block.
+Q_DECLARE_TYPEINFO(ListEntry, Q_RELOCATABLE_TYPE);
 
 // The entries of an IconList and their icon image list. Icons are loaded the first time an
 // entry is painted, so that filling a list of thousands of entries costs no file reads up front,
@@ -22,8 +24,10 @@ class IconListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    using IconLoader = std::function<QPixmap(const QString &iconKey)>;
+    using IconLoader = std::function<QPixmap(qint32 id)>;
     static constexpr int KeyRole = Qt::UserRole + 1;
+
+    static QString keyOf(qint32 id); // "V" and the id
 
     explicit IconListModel(QObject *parent = nullptr);
 
@@ -38,7 +42,7 @@ public:
 private:
     QVector<ListEntry> m_entries;
     IconLoader m_loader;
-    mutable QCache<QString, QPixmap> m_icons{4000};
+    mutable QCache<qint32, QPixmap> m_icons{4000};
 };
 
 // A large-icon list with several entries selectable (Ctrl, Shift), addressed by row.
@@ -50,7 +54,8 @@ public:
 
     IconListModel *entries() const { return m_model; }
     int entryCount() const { return m_model->rowCount(); }
-    QString entryKey(int row) const { return m_model->entry(row).key; }
+    QString entryKey(int row) const { return IconListModel::keyOf(m_model->entry(row).id); }
+    qint32 entryId(int row) const { return m_model->entry(row).id; }
     QString entryText(int row) const { return m_model->entry(row).text; }
     bool isEntrySelected(int row) const;
     void setEntrySelected(int row, bool selected);

@@ -77,7 +77,7 @@ void tst_ItemList::categoryListWithAndWithoutPictures()
     QCOMPARE(h.list.entryKey(0), QStringLiteral("V%1").arg(red));
     QCOMPARE(h.list.entryText(1), QStringLiteral("plain"));
     QCOMPARE(h.list.entryItemId(2), blue);
-    QCOMPARE(h.list.entries()->entry(1).iconKey, QStringLiteral("V%1").arg(plain));
+    QCOMPARE(h.list.entries()->entry(1).id, plain);
     QVERIFY(isStock(h.list.entries()->icon(1)));
     QCOMPARE(h.list.entries()->icon(0).toImage().pixelColor(30, 30), QColor(Qt::red));
     QCOMPARE(h.list.entries()->icon(2).toImage().pixelColor(30, 30), QColor(Qt::blue));
@@ -227,7 +227,7 @@ void tst_ItemList::captionsWrapBeforeTheyShorten()
     const int width = h.list.visualRect(index).width() - 4;
     const QFontMetrics metrics = h.list.fontMetrics();
     const QStringList shown =
-        CaptionDelegate::captionLines(name, metrics, width, CaptionDelegate::kShownLines);
+        CaptionDelegate::captionLines(name, h.list.font(), width, CaptionDelegate::kShownLines);
     QVERIFY(shown.size() <= CaptionDelegate::kShownLines);
     for (const QString &line : shown)
         QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
@@ -236,7 +236,7 @@ void tst_ItemList::captionsWrapBeforeTheyShorten()
     if (!whole)
         QVERIFY(shown.last().endsWith(QChar(0x2026)));
 
-    const QStringList selected = CaptionDelegate::captionLines(name, metrics, width, 0);
+    const QStringList selected = CaptionDelegate::captionLines(name, h.list.font(), width, 0);
     QCOMPARE(selected.join(QString()).remove(QLatin1Char(' ')),
              QString(name).remove(QLatin1Char(' ')));
     QCOMPARE(index.data(Qt::ToolTipRole).toString(), name);
