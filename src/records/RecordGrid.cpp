@@ -5,6 +5,8 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVector>
 
 namespace
@@ -104,22 +106,36 @@ void RecordGrid::clearToOneEmptyRow()
     m_model->setRows({QStringList()});
 }
 
-void RecordGrid::fill(const Recordset &rs)
+int RecordGrid::fill(const QString &sql, QSqlError *error)
 {
     QVector<int> fieldColumns;
-    for (const GridColumn &c : m_columns)
-        fieldColumns << rs.fieldIndex(c.field);
+    bool fieldsKnown = false;
     QVector<QStringList> rows;
-    rows.reserve(rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        QStringList cells;
-        cells.reserve(fieldColumns.size());
-        for (int column : fieldColumns)
-            cells << (column < 0 ? QString() : rs.value(r, column).toString());
-        rows << cells;
-    }
-    m_model->setRows(std::move(rows));
+    const bool read = ReadRows(
+        sql,
+        [&](const QSqlQuery &row) {
+            if (!fieldsKnown) {
+                fieldsKnown = true;
+                const QSqlRecord fields = row.record();
+                for (const GridColumn &c : m_columns)
+                    fieldColumns << fields.indexOf(c.field);
+            }
+            QStringList cells;
+            cells.reserve(fieldColumns.size());
+            for (int column : fieldColumns)
+                cells << (column < 0 ? QString() : row.value(column).toString());
+            rows << cells;
+        },
+        error);
+    if (!read)
+        return -1;
+    const int count = rows.size();
+    if (count == 0)
+        clearToOneEmptyRow();
+    else
+        m_model->setRows(std::move(rows));
     setCurrentRow(1);
+    return count;
 }
 
 void RecordGrid::removeGridRow(int row)

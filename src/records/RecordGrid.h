@@ -5,7 +5,7 @@
 #include <QTableView>
 
 class GridModel;
-class Recordset;
+class QSqlError;
 
 // One column of a record grid: its header text, its width in twips (0: the grid's default)
 // and the recordset field it shows.
@@ -28,8 +28,11 @@ public:
     void mInitGrid();
     // The header and one empty data row.
     void clearToOneEmptyRow();
-    // One data row per record, in query order; row 1 becomes current.
-    void fill(const Recordset &rs);
+    // One data row per row of the SELECT `sql`, in its order, each column read by its field
+    // name (no rows: the one empty row); row 1 becomes current. The rows go straight into the
+    // grid as they are read. The number of rows, or -1 with the database's error in *error (the
+    // grid is then unchanged).
+    int fill(const QString &sql, QSqlError *error);
     void removeGridRow(int row);
 
     int rows() const;       // including the header row

@@ -5,7 +5,6 @@
 #include "core/Command.h"
 #include "core/DbMessage.h"
 #include "core/Globals.h"
-#include "core/Recordset.h"
 #include "core/SqlText.h"
 #include "core/Units.h"
 #include "ui/KeyPreview.h"
@@ -21,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSqlError>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -238,21 +238,20 @@ void TableWindow::mShowGrid()
         return;
     if (mstrOrder.isEmpty())
         mstrOrder = ascending(0);
-    const Recordset rs = OpenQuery(gridSql());
-    if (!rs.isValid()) {
+    QSqlError failure;
+    const int count = hfgGrid->fill(gridSql(), &failure);
+    if (count < 0) {
         // The count of an earlier fill would claim rows that the grid no longer shows.
         setStatus(QStringLiteral("Nothing loaded: the records could not be read."));
         guard.release();
-        Prompts::error(this, DbMessage::forRead(rs.lastError()));
+        Prompts::error(this, DbMessage::forRead(failure));
         return;
     }
-    if (rs.recordCount() == 0) {
+    if (count == 0) {
         setStatus(QStringLiteral("Database not record!"));
-        hfgGrid->setCurrentRow(1);
         return;
     }
-    setStatus(QStringLiteral("Record count:") + QString::number(rs.recordCount()));
-    hfgGrid->fill(rs);
+    setStatus(QStringLiteral("Record count:") + QString::number(count));
 }
 
 void TableWindow::mSort(int index)
