@@ -123,21 +123,27 @@ int main(int argc, char *argv[])
     // Each run starts from another category's (empty) list, as a user going back and forth.
     const int runs = 7;
     QVector<double> program, floor;
-    for (int r = 0; r < runs; ++r) {
-        press(w.tvCategroyView, generated.bigCategoryId + 1);
-        if (list->entryCount() != 0) {
-            std::fprintf(stderr, "the list was not emptied between runs\n");
-            return 1;
-        }
-        program << Bench::timeRuns(1, [&] {
-                       press(w.tvCategroyView, generated.bigCategoryId);
-                       Bench::settle(list);
-                   }).first();
-        bare.showQuery(QStringLiteral("select item_id, item_name from tblitem where 0"));
-        floor << Bench::timeRuns(1, [&] {
-                     bare.showQuery(bigCategorySql(generated.bigCategoryId));
-                     Bench::settle(&bare);
-                 }).first();
+    bool emptied = true;
+    Bench::alternate(
+        runs,
+        [&] {
+            press(w.tvCategroyView, generated.bigCategoryId + 1);
+            emptied = emptied && list->entryCount() == 0;
+            program << Bench::timeRuns(1, [&] {
+                           press(w.tvCategroyView, generated.bigCategoryId);
+                           Bench::settle(list);
+                       }).first();
+        },
+        [&] {
+            bare.showQuery(QStringLiteral("select item_id, item_name from tblitem where 0"));
+            floor << Bench::timeRuns(1, [&] {
+                         bare.showQuery(bigCategorySql(generated.bigCategoryId));
+                         Bench::settle(&bare);
+                     }).first();
+        });
+    if (!emptied) {
+        std::fprintf(stderr, "the list was not emptied between runs\n");
+        return 1;
     }
     if (list->entryCount() != items || bare.count() != items) {
         std::fprintf(stderr, "listed %d and %d entries, expected %d\n", list->entryCount(),

@@ -94,16 +94,20 @@ int main(int argc, char *argv[])
     const int runs = 7;
     for (const Job &job : jobs) {
         QVector<double> program, floor;
-        for (int r = 0; r < runs; ++r) {
-            program << Bench::timeRuns(1, [&] {
-                           job.command();
-                           Bench::settle(list);
-                       }).first();
-            floor << Bench::timeRuns(1, [&] {
-                         bare.showQuery(job.bareSql);
-                         Bench::settle(&bare);
-                     }).first();
-        }
+        Bench::alternate(
+            runs,
+            [&] {
+                program << Bench::timeRuns(1, [&] {
+                               job.command();
+                               Bench::settle(list);
+                           }).first();
+            },
+            [&] {
+                floor << Bench::timeRuns(1, [&] {
+                             bare.showQuery(job.bareSql);
+                             Bench::settle(&bare);
+                         }).first();
+            });
         if (list->entryCount() != bare.count()) {
             std::fprintf(stderr, "%s: %d entries, bare %d\n", job.name, list->entryCount(),
                          bare.count());

@@ -81,13 +81,17 @@ int main(int argc, char *argv[])
 
     const QString kelsar = QStringLiteral(KELSAR_EXECUTABLE);
     QVector<double> program, floor;
-    for (int r = 0; r < runs; ++r) {
-        program << launch(kelsar, {QStringLiteral("--data-dir"), dir.path()});
-        floor << launch(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
-        if (program.last() < 0 || floor.last() < 0) {
-            std::fprintf(stderr, "a launch did not show its window\n");
-            return 1;
-        }
+    Bench::alternate(
+        runs,
+        [&] {
+            program << launch(kelsar, {QStringLiteral("--data-dir"), dir.path()});
+        },
+        [&] {
+            floor << launch(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
+        });
+    if (program.contains(-1) || floor.contains(-1)) {
+        std::fprintf(stderr, "a launch did not show its window\n");
+        return 1;
     }
     Bench::reportAgainst("start-up: launch until the main window is painted", program, floor);
     return 0;

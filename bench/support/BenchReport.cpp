@@ -27,6 +27,19 @@ QVector<double> timeRuns(int runs, const std::function<void()> &job)
     return ms;
 }
 
+void alternate(int runs, const std::function<void()> &program, const std::function<void()> &bare)
+{
+    for (int r = 0; r < runs; ++r) {
+        if (r % 2 == 0) {
+            program();
+            bare();
+        } else {
+            bare();
+            program();
+        }
+    }
+}
+
 Figures figures(const QVector<double> &ms)
 {
     if (ms.isEmpty())

@@ -13,6 +13,12 @@ namespace Bench
 // Milliseconds of each of `runs` runs of `job`, in the order they ran (the first is the cold one).
 QVector<double> timeRuns(int runs, const std::function<void()> &job);
 
+// Runs `program` and `bare` `runs` times each, in pairs. The program goes first in the first
+// pair, so that its cold run pays the first reads of the catalogue; after that the side that goes
+// first alternates, so that neither side always finds the other's data just read into the
+// processor's caches. Each side times and records its own runs.
+void alternate(int runs, const std::function<void()> &program, const std::function<void()> &bare);
+
 struct Figures {
     double cold = 0;
     double median = 0;

@@ -28,9 +28,9 @@ const QString kItemColumns = QStringLiteral(
     "select i.item_id, c.cat_name, i.item_code, i.item_name, i.item_UnitAmount, i.item_weight, "
     "i.item_price from tblitem i left join tblCategory c on c.cat_id = i.item_catid");
 
-// Opens a table window `kRuns` times, each time followed by a bare table of the grid's size, and
-// reports both figures; `then` runs on the open window and is timed too. The program goes first,
-// so its cold run also pays the first read of the table from disk.
+// Opens a table window `kRuns` times and a bare table of the grid's size as often, in
+// alternating order (Bench::alternate), and reports both figures; `then` runs on the open window
+// and is timed too.
 template <class Window>
 void timeWindow(const char *openName, const QString &bareSql, const char *thenName = nullptr,
                 void (*then)(Window *) = nullptr, const QString &bareThenSql = QString())
@@ -38,7 +38,7 @@ void timeWindow(const char *openName, const QString &bareSql, const char *thenNa
     QVector<double> open, openBare, after, afterBare;
     int rows = 0;
     QSize gridSize;
-    for (int r = 0; r < kRuns; ++r) {
+    auto program = [&] {
         std::unique_ptr<Window> w;
         open << Bench::timeRuns(1, [&] {
                     w = std::make_unique<Window>();
@@ -52,8 +52,9 @@ void timeWindow(const char *openName, const QString &bareSql, const char *thenNa
                          then(w.get());
                          Bench::settle(w->hfgGrid);
                      }).first();
-        w.reset();
-
+    };
+    // The program goes first in the first pair, so the grid's size is known to the bare table.
+    auto bareTable = [&] {
         std::unique_ptr<Bare::Table> bare;
         openBare << Bench::timeRuns(1, [&] {
                         bare = std::make_unique<Bare::Table>();
@@ -71,7 +72,8 @@ void timeWindow(const char *openName, const QString &bareSql, const char *thenNa
                              bare->showQuery(bareThenSql);
                              Bench::settle(bare.get());
                          }).first();
-    }
+    };
+    Bench::alternate(kRuns, program, bareTable);
     Bench::reportAgainst(openName, open, openBare, rows);
     if (then)
         Bench::reportAgainst(thenName, after, afterBare, rows);
