@@ -3,6 +3,7 @@
 #include "CaptionDelegate.h"
 
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <algorithm>
 #include <charconv>
 
@@ -75,6 +76,34 @@ IconList::IconList(QWidget *parent) : QListView(parent), m_model(new IconListMod
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
+}
+
+void IconList::paintEvent(QPaintEvent *event)
+{
+    QListView::paintEvent(event);
+    // A selected entry shows its whole caption over whatever lies below it. The entries after it
+    // are painted later and would cover that caption, so the selected entries in view (or just
+    // above it, whose captions may reach into it) are drawn once more, on top.
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty())
+        return;
+    const QRect reach = viewport()->rect().adjusted(0, -gridSize().height(), 0, 0);
+    QPainter painter(viewport());
+    for (const QItemSelectionRange &range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const QModelIndex index = m_model->index(row);
+            QStyleOptionViewItem option;
+            option.rect = visualRect(index);
+            if (!option.rect.intersects(reach))
+                continue;
+            initViewItemOption(&option);
+            option.rect = visualRect(index);
+            option.state |= QStyle::State_Selected;
+            if (index == currentIndex() && hasFocus())
+                option.state |= QStyle::State_HasFocus;
+            itemDelegate()->paint(&painter, option, index);
+        }
+    }
 }
 
 bool IconList::isEntrySelected(int row) const

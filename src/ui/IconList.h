@@ -66,6 +66,9 @@ public:
     // The entry the user last chose: the current one if selected, else the first selected; -1.
     int selectedEntry() const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     IconListModel *m_model;
 };

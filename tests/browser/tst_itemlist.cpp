@@ -59,6 +59,7 @@ private Q_SLOTS:
     void doubleClickOpensSelectedItem();
     void captionsWrapBeforeTheyShorten_data();
     void captionsWrapBeforeTheyShorten();
+    void selectedCaptionIsNotCoveredByTheRowBelow();
 };
 
 void tst_ItemList::categoryListWithAndWithoutPictures()
@@ -240,6 +241,36 @@ void tst_ItemList::captionsWrapBeforeTheyShorten()
     QCOMPARE(selected.join(QString()).remove(QLatin1Char(' ')),
              QString(name).remove(QLatin1Char(' ')));
     QCOMPARE(index.data(Qt::ToolTipRole).toString(), name);
+}
+
+// The whole caption of a selected entry reaches into the row below; that row is painted after
+// it and must not cover it.
+void tst_ItemList::selectedCaptionIsNotCoveredByTheRowBelow()
+{
+    CatalogueFixture f;
+    const qint32 cat = f.addCategory(1, QStringLiteral("c"));
+    f.addItem(cat, QStringLiteral("Stainless steel hexagon bolts M8 x 40 with nuts and washers, "
+                                  "zinc plated, in boxes of two hundred for the trade"));
+    for (int i = 0; i < 5; ++i)
+        f.addItem(cat, QStringLiteral("red %1").arg(i), true, Qt::red);
+    ListHarness h;
+    h.list.resize(300, 500); // two entries to a row
+    h.list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.list));
+    QVERIFY(h.fill(
+        QStringLiteral("select * from tblitem where item_catid=%1 order by item_id").arg(cat)));
+    QCoreApplication::processEvents();
+    const QRect below = h.list.visualRect(h.list.entries()->index(2));
+    QVERIFY(below.top() > h.list.visualRect(h.list.entries()->index(0)).bottom());
+
+    // The top of the picture below, under the long caption's third and later lines.
+    const QPoint probe(below.center().x(), below.top() + 6);
+    auto colourAtProbe = [&] { return h.list.viewport()->grab().toImage().pixelColor(probe); };
+    QCOMPARE(colourAtProbe(), QColor(Qt::red));
+    h.list.setEntrySelected(0, true);
+    h.list.setCurrentIndex(h.list.entries()->index(0));
+    QCoreApplication::processEvents();
+    QCOMPARE(colourAtProbe(), h.list.palette().color(QPalette::Highlight));
 }
 
 QTEST_MAIN(tst_ItemList)
