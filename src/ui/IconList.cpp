@@ -88,16 +88,28 @@ void IconList::paintEvent(QPaintEvent *event)
     if (selection.isEmpty())
         return;
     const QRect reach = viewport()->rect().adjusted(0, -gridSize().height(), 0, 0);
+    const auto rectOf = [this](int row) { return visualRect(m_model->index(row)); };
     QPainter painter(viewport());
     for (const QItemSelectionRange &range : selection) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
+        // Entries fill the grid row by row, so their tops only grow with the row: the first one
+        // in reach is found by halving, not by looking at every selected entry (select all).
+        int first = range.top();
+        for (int last = range.bottom(); first < last;) {
+            const int middle = first + (last - first) / 2;
+            if (rectOf(middle).bottom() < reach.top())
+                first = middle + 1;
+            else
+                last = middle;
+        }
+        for (int row = first; row <= range.bottom(); ++row) {
             const QModelIndex index = m_model->index(row);
             QStyleOptionViewItem option;
-            option.rect = visualRect(index);
-            if (!option.rect.intersects(reach))
-                continue;
             initViewItemOption(&option);
             option.rect = visualRect(index);
+            if (option.rect.top() > reach.bottom())
+                break;
+            if (!option.rect.intersects(reach))
+                continue;
             option.state |= QStyle::State_Selected;
             if (index == currentIndex() && hasFocus())
                 option.state |= QStyle::State_HasFocus;

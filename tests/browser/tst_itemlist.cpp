@@ -59,6 +59,7 @@ private Q_SLOTS:
     void doubleClickOpensSelectedItem();
     void captionsWrapBeforeTheyShorten_data();
     void captionsWrapBeforeTheyShorten();
+    void selectedCaptionIsNotCoveredByTheRowBelow_data();
     void selectedCaptionIsNotCoveredByTheRowBelow();
 };
 
@@ -243,12 +244,25 @@ void tst_ItemList::captionsWrapBeforeTheyShorten()
     QCOMPARE(index.data(Qt::ToolTipRole).toString(), name);
 }
 
+void tst_ItemList::selectedCaptionIsNotCoveredByTheRowBelow_data()
+{
+    QTest::addColumn<int>("before");      // red entries before the long-named one
+    QTest::addColumn<int>("firstChosen"); // the selection runs from here to the long-named one
+                                          // and its neighbour on the same row
+    QTest::newRow("first entry") << 0 << 0;
+    QTest::newRow("far down the list, with all before it") << 40 << 0;
+}
+
 // The whole caption of a selected entry reaches into the row below; that row is painted after
 // it and must not cover it.
 void tst_ItemList::selectedCaptionIsNotCoveredByTheRowBelow()
 {
+    QFETCH(int, before);
+    QFETCH(int, firstChosen);
     CatalogueFixture f;
     const qint32 cat = f.addCategory(1, QStringLiteral("c"));
+    for (int i = 0; i < before; ++i)
+        f.addItem(cat, QStringLiteral("red before %1").arg(i), true, Qt::red);
     f.addItem(cat, QStringLiteral("Stainless steel hexagon bolts M8 x 40 with nuts and washers, "
                                   "zinc plated, in boxes of two hundred for the trade"));
     for (int i = 0; i < 5; ++i)
@@ -259,16 +273,20 @@ void tst_ItemList::selectedCaptionIsNotCoveredByTheRowBelow()
     QVERIFY(QTest::qWaitForWindowExposed(&h.list));
     QVERIFY(h.fill(
         QStringLiteral("select * from tblitem where item_catid=%1 order by item_id").arg(cat)));
+    const QModelIndex chosen = h.list.entries()->index(before);
+    h.list.scrollTo(chosen, QAbstractItemView::PositionAtTop);
     QCoreApplication::processEvents();
-    const QRect below = h.list.visualRect(h.list.entries()->index(2));
-    QVERIFY(below.top() > h.list.visualRect(h.list.entries()->index(0)).bottom());
+    const QRect below = h.list.visualRect(h.list.entries()->index(before + 2));
+    QVERIFY(below.top() > h.list.visualRect(chosen).bottom());
 
     // The top of the picture below, under the long caption's third and later lines.
     const QPoint probe(below.center().x(), below.top() + 6);
     auto colourAtProbe = [&] { return h.list.viewport()->grab().toImage().pixelColor(probe); };
     QCOMPARE(colourAtProbe(), QColor(Qt::red));
-    h.list.setEntrySelected(0, true);
-    h.list.setCurrentIndex(h.list.entries()->index(0));
+    h.list.selectionModel()->select(
+        QItemSelection(h.list.entries()->index(firstChosen), h.list.entries()->index(before + 1)),
+        QItemSelectionModel::Select);
+    h.list.selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
     QCoreApplication::processEvents();
     QCOMPARE(colourAtProbe(), h.list.palette().color(QPalette::Highlight));
 }
