@@ -58,23 +58,20 @@ void SearchBar::mLoadFieldCombo()
 bool SearchBar::mLoadCategoryCombo(QString *error)
 {
     QStringList names{SearchCondition::allCategories()};
-    m_categoryNames->setStringList(names);
-    CboSubcat->setCurrentIndex(0);
     // Only the two columns the list needs: the whole table would be read for nothing.
     const Recordset rs =
         OpenQuery(QStringLiteral("select cat_parentid, cat_name from tblCategory"));
-    if (!rs.isValid()) {
-        if (error)
-            *error = DbMessage::forRead(rs.lastError());
-        return false;
+    if (rs.isValid()) {
+        names.reserve(rs.recordCount() + 1);
+        for (int i = 0; i < rs.recordCount(); ++i)
+            if (rs.value(i, 0).toInt() != 0)
+                names.append(rs.value(i, 1).toString());
+    } else if (error) {
+        *error = DbMessage::forRead(rs.lastError());
     }
-    names.reserve(rs.recordCount() + 1);
-    for (int i = 0; i < rs.recordCount(); ++i)
-        if (rs.value(i, 0).toInt() != 0)
-            names.append(rs.value(i, 1).toString());
     m_categoryNames->setStringList(names);
     CboSubcat->setCurrentIndex(0);
-    return true;
+    return rs.isValid();
 }
 
 void SearchBar::cmdSearchClick()
