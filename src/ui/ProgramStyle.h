@@ -11,7 +11,8 @@ class ProgramStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    ProgramStyle();
+    // `base` (owned): the style it changes; nullptr for the platform's own.
+    explicit ProgramStyle(QStyle *base = nullptr);
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;

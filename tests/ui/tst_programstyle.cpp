@@ -30,6 +30,7 @@ class tst_ProgramStyle : public QObject
 private Q_SLOTS:
     void standardIconsLookAsTheBaseStyles_data();
     void standardIconsLookAsTheBaseStyles();
+    void standardIconsAreReadWhenFirstDrawn();
     void drawnIconsFollowSizeDensityAndMode();
     void overflowButtonShowsDrawnChevrons();
 };
@@ -64,6 +65,28 @@ void tst_ProgramStyle::standardIconsLookAsTheBaseStyles()
     // A copy of the icon, as widgets keep them, draws the same.
     const QIcon copy = deferred;
     QCOMPARE(picture(copy, 16), picture(direct, 16));
+}
+
+// Asking for a standard icon reads nothing; the base style is asked once, when it is drawn.
+void tst_ProgramStyle::standardIconsAreReadWhenFirstDrawn()
+{
+    struct CountingStyle : QProxyStyle {
+        mutable int asked = 0;
+        QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
+                           const QWidget *widget) const override
+        {
+            ++asked;
+            return QProxyStyle::standardIcon(which, option, widget);
+        }
+    };
+    auto *base = new CountingStyle;
+    ProgramStyle style(base);
+    const QIcon icon = style.standardIcon(QStyle::SP_MessageBoxWarning);
+    const QIcon copy = icon;
+    QCOMPARE(base->asked, 0);
+    QVERIFY(!picture(copy, 32).isNull());
+    QVERIFY(!picture(icon, 16).isNull());
+    QCOMPARE(base->asked, 1);
 }
 
 void tst_ProgramStyle::drawnIconsFollowSizeDensityAndMode()
