@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
     });
     QVector<qint32> ids;
     for (const int row : main.lvListView->selectedRows())
-        ids << main.lvListView->entryItemId(row);
+        ids << main.lvListView->entryId(row);
     const QVector<double> bareDrops = Bench::timeRuns(runs, [&] {
         const qint32 target = targets[next++];
         Transaction t;

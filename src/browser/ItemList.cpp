@@ -35,11 +35,6 @@ ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_
         a->setEnabled(false);
 }
 
-qint32 ItemList::entryItemId(int row) const
-{
-    return entryId(row);
-}
-
 QVector<qint32> ItemList::selectedItemIds() const
 {
     QVector<qint32> ids;
@@ -150,7 +145,7 @@ void ItemList::mouseDoubleClickEvent(QMouseEvent *event)
     if (row < 0 && hitTest(event->position().toPoint()) < 0 && m_entryBeforePress < entryCount())
         row = m_entryBeforePress;
     if (row >= 0 && row < entryCount()) {
-        mMain::glngItemId = entryItemId(row);
+        mMain::glngItemId = entryId(row);
         Q_EMIT itemOpenRequested();
     }
 }

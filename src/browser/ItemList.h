@@ -20,8 +20,6 @@ public:
     // in *error when the list query fails (the list is then empty).
     bool mShowListView(QString *error);
 
-    // Item id of an entry: its key without the leading "V".
-    qint32 entryItemId(int row) const;
     // The ids of the selected entries, in list order.
     QVector<qint32> selectedItemIds() const;
 

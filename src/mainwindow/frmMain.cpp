@@ -204,7 +204,7 @@ void frmMain::mShowTemplateEditor()
     m_templateEditor->listedItemIds = [this] {
         QVector<qint32> ids;
         for (int row = 0; row < lvListView->entryCount(); ++row)
-            ids << lvListView->entryItemId(row);
+            ids << lvListView->entryId(row);
         return ids;
     };
     Modal::exec(m_templateEditor);

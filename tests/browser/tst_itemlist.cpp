@@ -78,7 +78,7 @@ void tst_ItemList::categoryListWithAndWithoutPictures()
     QCOMPARE(h.list.entryCount(), 3);
     QCOMPARE(h.list.entryKey(0), QStringLiteral("V%1").arg(red));
     QCOMPARE(h.list.entryText(1), QStringLiteral("plain"));
-    QCOMPARE(h.list.entryItemId(2), blue);
+    QCOMPARE(h.list.entryId(2), blue);
     QCOMPARE(h.list.entries()->entry(1).id, plain);
     QVERIFY(isStock(h.list.entries()->icon(1)));
     QCOMPARE(h.list.entries()->icon(0).toImage().pixelColor(30, 30), QColor(Qt::red));
