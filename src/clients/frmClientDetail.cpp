@@ -46,18 +46,6 @@ const QVector<BoxSpec> &boxSpecs()
     return specs;
 }
 
-QLabel *dateLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 frmClientDetail::frmClientDetail(QWidget *parent) : RecordDialog(parent)
@@ -95,9 +83,9 @@ frmClientDetail::frmClientDetail(QWidget *parent) : RecordDialog(parent)
         grid->addWidget(box, row, 1);
         ++row;
     }
-    lblCreateDate = dateLabel(frame);
+    lblCreateDate = TextBoxes::dateLabel(frame);
     lblCreateDate->setObjectName(QStringLiteral("lblCreateDate"));
-    lblModifyDate = dateLabel(frame);
+    lblModifyDate = TextBoxes::dateLabel(frame);
     lblModifyDate->setObjectName(QStringLiteral("lblModifyDate"));
     grid->addWidget(new QLabel(QStringLiteral("建立日期："), frame), row, 0);
     grid->addWidget(lblCreateDate, row++, 1);

@@ -36,8 +36,7 @@ QString columnText(const Recordset &rs, const char *column)
 
 QLabel *dateLabel(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    QLabel *label = TextBoxes::dateLabel(parent);
     label->setMinimumWidth(90);
     return label;
 }

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Recordset.h"
 #include "core/TemplateStore.h"
+#include "core/Units.h"
 #include "ui/MultiLineBox.h"
 #include "ui/Placement.h"
 #include "ui/Prompts.h"
@@ -27,19 +28,12 @@
 namespace
 {
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int kSampleSide = 1665 / kTwipsPerPixel;
+constexpr int kSampleSide = Units::twipsToPixels(1665);
 
 QLabel *dateLabel(QWidget *parent, const char *name)
 {
-    auto *label = new QLabel(parent);
+    QLabel *label = TextBoxes::dateLabel(parent);
     label->setObjectName(QLatin1String(name));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
     return label;
 }
 
@@ -143,7 +137,7 @@ frmTemplate::frmTemplate(QWidget *parent) : RecordDialog(parent)
     layout->addSpacing(8);
     layout->addLayout(buttonColumn());
     // The design size, unless the fonts of this desktop need more room.
-    setFixedSize(sizeHint().expandedTo(QSize(9780, 6195) / kTwipsPerPixel));
+    setFixedSize(sizeHint().expandedTo(Units::twipsToPixels(QSize(9780, 6195))));
     centreOnOwner(this, parent);
 }
 

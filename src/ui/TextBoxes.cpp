@@ -2,6 +2,7 @@
 
 #include "MultiLineBox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace
@@ -53,6 +54,18 @@ int excessUnits(const QString &text, int insertStart, int insertEnd, int limit)
         --over;
     }
     return insertEnd - pos;
+}
+
+QLabel *dateLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    return label;
 }
 
 QLineEdit *lineBox(int maxLength, QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -13,6 +14,8 @@ namespace TextBoxes
 
 // A one-line box limiting what the user types to maxLength characters (0: no limit).
 QLineEdit *lineBox(int maxLength, QWidget *parent);
+// The forms' creation and change dates: a read-only label in bold blue.
+QLabel *dateLabel(QWidget *parent);
 // Fills a box and shows the start of its text.
 QString text(const QWidget *box);
 void setText(QWidget *box, const QString &text);
