@@ -55,6 +55,19 @@ struct Loaded {
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(node).center());
     }
+    // The template's items in the list with its node selected, as a press on it leaves them;
+    // the clipboard only needs the selected node.
+    void listTemplate(qint32 templateId)
+    {
+        KeyedTree *templates = main->tvTemplateView;
+        main->showTemplateView();
+        templates->selectNode(templates->nodeByKey(QStringLiteral("T%1").arg(templateId)));
+        mMain::gstrListOwner = mMain::kOwnerTemplate;
+        mMain::gstrListSql =
+            QStringLiteral("select * from tblTemplateImage where tpi_tplid=%1").arg(templateId);
+        main->mShowListView();
+        main->mSetEditMenus();
+    }
     int itemsIn(qint32 catId) const
     {
         return fixture.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {catId});
@@ -151,15 +164,7 @@ void tst_ListClipboard::pasteIntoTemplate()
     l.main->mnuSelectAll->trigger();
     l.main->mnuCut->trigger();
 
-    // The template tree lists the template; the clipboard only needs its selected node.
-    KeyedTree *templates = l.main->tvTemplateView;
-    l.main->showTemplateView();
-    templates->selectNode(templates->nodeByKey(QStringLiteral("T%1").arg(tpl)));
-    mMain::gstrListOwner = mMain::kOwnerTemplate;
-    mMain::gstrListSql =
-        QStringLiteral("select * from tblTemplateImage where tpi_tplid=%1").arg(tpl);
-    l.main->mShowListView();
-    l.main->mSetEditMenus();
+    l.listTemplate(tpl);
     QVERIFY(l.main->mnuPaste->isEnabled());
     l.main->mnuPaste->trigger();
     QCOMPARE(l.list()->entryCount(), 2); // the red pen is not placed twice
@@ -211,14 +216,7 @@ void tst_ListClipboard::deleteOnTemplateListRemovesOnlyThePlaces()
     const qint32 other = l.fixture.addTemplate(0, 2);
     l.fixture.placeItem(tpl, l.redPen);
     l.fixture.placeItem(other, l.redPen);
-    KeyedTree *templates = l.main->tvTemplateView;
-    l.main->showTemplateView();
-    templates->selectNode(templates->nodeByKey(QStringLiteral("T%1").arg(tpl)));
-    mMain::gstrListOwner = mMain::kOwnerTemplate;
-    mMain::gstrListSql =
-        QStringLiteral("select * from tblTemplateImage where tpi_tplid=%1").arg(tpl);
-    l.main->mShowListView();
-    l.main->mSetEditMenus();
+    l.listTemplate(tpl);
     l.list()->selectAll();
     l.list()->mnuLvDelete->trigger();
     QCOMPARE(l.list()->entryCount(), 0);
