@@ -7,9 +7,10 @@
 // files without a queue.
 
 #include "core/Globals.h"
-#include "core/PrintResult.h"
 #include "preview/PrintJob.h"
 #include "preview/frmPreview.h"
+#include "print/PrintResult.h"
+#include "print/Units.h"
 #include "support/BenchReport.h"
 #include "support/CatalogueGenerator.h"
 #include "ui/Prompts.h"
@@ -77,7 +78,7 @@ void paging()
         return;
     QVector<double> pressed, bare;
     {
-        frmPreview w;
+        frmPreview w(PrintRequest::forTemplate(1));
         w.resize(900, 1000);
         w.show();
         QApplication::processEvents();
@@ -90,7 +91,7 @@ void paging()
                 w.udPage_UpClick();
                 w.imgView->repaint();
             });
-        const qreal dpi = 1440.0 / 15 * w.devicePixelRatioF();
+        const qreal dpi = Units::kWindowDpi * w.devicePixelRatioF();
         PrintRun run;
         loadTemplateRun(1, &run);
         for (int page = 2; page <= pages; ++page)
@@ -113,7 +114,7 @@ void printing(const QString &queue)
     QueuePrompts prompts(queue);
     Prompts::install(&prompts);
     const QVector<double> printed = Bench::timeRuns(3, [&] {
-        frmPreview w;
+        frmPreview w(PrintRequest::forTemplate(1));
         w.show();
         QApplication::processEvents();
         w.cmdPrint_Click();

@@ -7,8 +7,9 @@
 #include "core/Command.h"
 #include "core/Database.h"
 #include "core/PictureStore.h"
-#include "core/PrintResult.h"
+#include "core/PrintStyle.h"
 #include "core/Thumbnail.h"
+#include "print/PrintResult.h"
 #include "support/BenchReport.h"
 #include "support/CatalogueGenerator.h"
 
@@ -186,7 +187,7 @@ int main(int argc, char *argv[])
     const qreal dpi = 96;
     const QPageLayout layout = a4Layout();
     static const int perPage[] = {48, 6, 8, 2};
-    for (int style = 1; style <= 4; ++style) {
+    for (int style = 1; style <= PrintStyles::kCount; ++style) {
         PrintRun run;
         if (!loadTemplateRun(templates[style - 1], &run, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));

@@ -5,7 +5,7 @@
 #include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/Recordset.h"
-#include "core/Units.h"
+#include "print/Units.h"
 #include "ui/MultiLineBox.h"
 #include "ui/Placement.h"
 #include "ui/Prompts.h"

@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "DbMessage.h"
+#include "PrintStyle.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -128,13 +129,6 @@ const QStringList &Database::tableNames()
     return names;
 }
 
-const QStringList &Database::templateTypeNames()
-{
-    static const QStringList names = {QStringLiteral("小图片"), QStringLiteral("大图片"),
-                                      QStringLiteral("Aften"), QStringLiteral("Detail")};
-    return names;
-}
-
 const QString &Database::rootCategoryName()
 {
     static const QString name = QStringLiteral("产品目录");
@@ -242,10 +236,10 @@ QString writeSchema(QSqlDatabase &db)
     q.addBindValue(Database::rootCategoryName());
     if (!q.exec())
         return describe(q.lastError());
-    for (int i = 0; i < Database::templateTypeNames().size(); ++i) {
+    for (const PrintStyleInfo &style : PrintStyles::kTable) {
         q.prepare(QStringLiteral("insert into tblTemplateType (tpt_id, tpt_name) values (?, ?)"));
-        q.addBindValue(i + 1);
-        q.addBindValue(Database::templateTypeNames().at(i));
+        q.addBindValue(int(style.style));
+        q.addBindValue(style.caption());
         if (!q.exec())
             return describe(q.lastError());
     }

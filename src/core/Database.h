@@ -24,8 +24,6 @@ public:
 
     static const QStringList &tableNames();
 
-    // The print styles seeded into tblTemplateType, by id 1 to 4.
-    static const QStringList &templateTypeNames();
     static const QString &rootCategoryName();
 
 private:

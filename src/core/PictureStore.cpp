@@ -129,6 +129,11 @@ QImage readSmall(qint32 itemId)
     return readPicture(smallPath(itemId));
 }
 
+QImage readFrom(const QString &folder, qint32 itemId)
+{
+    return readPicture(pictureFile(folder, itemId));
+}
+
 bool deletePictures(qint32 itemId, QString *error)
 {
     const bool large = removeIfPresent(largePath(itemId), error);

@@ -19,6 +19,8 @@ QString smallPath(qint32 itemId);
 // not a readable picture.
 QImage readLarge(qint32 itemId);
 QImage readSmall(qint32 itemId);
+// The same from a picture folder named in full (largeFolder() or smallFolder() as they were).
+QImage readFrom(const QString &folder, qint32 itemId);
 
 // Deletes whichever of the item's two files exist.
 bool deletePictures(qint32 itemId, QString *error = nullptr);

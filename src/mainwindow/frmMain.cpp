@@ -201,6 +201,9 @@ void frmMain::mShowTemplateEditor()
         const QTreeWidgetItem *node = tvTemplateView->selectedNode();
         return node ? node->text(0) : QString();
     };
+    m_templateEditor->openPreview = [this](qint32 templateId) {
+        frmPreview::showPreview(this, PrintRequest::forTemplate(templateId));
+    };
     m_templateEditor->listedItemIds = [this] {
         QVector<qint32> ids;
         for (int row = 0; row < lvListView->entryCount(); ++row)
@@ -354,7 +357,7 @@ void frmMain::mPrintPreview()
         return;
     }
     if (mMain::gstrListOwner == mMain::kOwnerTemplate) {
-        frmPreview::showPreview(this);
+        frmPreview::showPreview(this, PrintRequest::forTemplate(mMain::glngTemplateId));
         return;
     }
     // Made once and kept hidden between showings, so it remembers the option and the title.

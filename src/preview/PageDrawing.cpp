@@ -5,15 +5,9 @@ namespace
 const PageDrawing *g_installed = nullptr;
 }
 
-bool PageDrawing::loadTemplateRun(qint32 templateId, PrintRun *run, QString *error) const
+bool PageDrawing::loadRun(const PrintRequest &request, PrintRun *run, QString *error) const
 {
-    return ::loadTemplateRun(templateId, run, error);
-}
-
-bool PageDrawing::loadListRun(const QString &listSql, const QString &title, PrintRun *run,
-                              QString *error) const
-{
-    return ::loadListRun(listSql, title, run, error);
+    return ::loadRun(request, run, error);
 }
 
 int PageDrawing::pageCount(const PrintRun &run) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PrintResult.h"
+#include "print/PrintResult.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -15,9 +15,7 @@ class PageDrawing
 public:
     virtual ~PageDrawing() = default;
 
-    virtual bool loadTemplateRun(qint32 templateId, PrintRun *run, QString *error) const;
-    virtual bool loadListRun(const QString &listSql, const QString &title, PrintRun *run,
-                             QString *error) const;
+    virtual bool loadRun(const PrintRequest &request, PrintRun *run, QString *error) const;
     virtual int pageCount(const PrintRun &run) const;
     virtual QImage previewPage(const PrintRun &run, int page, const QPageLayout &layout,
                                qreal dpi) const;

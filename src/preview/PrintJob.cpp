@@ -3,9 +3,90 @@
 #include "PageDrawing.h"
 #include "QueueAnswer.h"
 
+#include "print/PrintResult.h"
+
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+namespace
+{
+
+// The printer last chosen in a print dialog of this run; the next dialog and the preview's sheet
+// start from it.
+QString g_chosenPrinter;
+
+void setA4(QPrinter &printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+// The print engine keeps the queue's job options (key, value, key, value...) under this key.
+const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+void keepEveryPage(QPrinter &printer)
+{
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    QPrintEngine *engine = printer.printEngine();
+    const QStringList options = engine->property(kCupsOptions).toStringList();
+    QStringList kept;
+    for (int i = 0; i + 1 < options.size(); i += 2) {
+        const QString &key = options.at(i);
+        if (key != QLatin1String("page-set") && key != QLatin1String("page-ranges") &&
+            key != QLatin1String("outputorder"))
+            kept << key << options.at(i + 1);
+    }
+    engine->setProperty(kCupsOptions, kept);
+}
+
+} // namespace
+
+QPrinterInfo currentPrinter()
+{
+    if (!g_chosenPrinter.isEmpty()) {
+        const QPrinterInfo chosen = QPrinterInfo::printerInfo(g_chosenPrinter);
+        if (!chosen.isNull())
+            return chosen;
+    }
+    const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
+    if (!standard.isNull())
+        return standard;
+    const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+    return all.isEmpty() ? QPrinterInfo() : all.first();
+}
+
+QPageLayout previewSheetLayout()
+{
+    const QPrinterInfo info = currentPrinter();
+    if (info.isNull())
+        return a4Layout();
+    QPrinter printer(info);
+    setA4(printer);
+    return printer.pageLayout();
+}
+
+void preparePrinter(QPrinter &printer)
+{
+    setA4(printer);
+}
+
+QAbstractPrintDialog::PrintDialogOptions printDialogOptions()
+{
+    return QAbstractPrintDialog::PrintDialogOptions();
+}
+
+int takeDialogChoice(QPrinter &printer)
+{
+    g_chosenPrinter = printer.printerName();
+    const int copies = qMax(1, printer.copyCount());
+    printer.setCopyCount(1);
+    setA4(printer);
+    keepEveryPage(printer);
+    return copies;
+}
 
 QVector<int> printSequence(const QVector<int> &pages, int copies)
 {

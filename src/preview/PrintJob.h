@@ -1,10 +1,35 @@
 #pragma once
 
+#include <QAbstractPrintDialog>
+#include <QPageLayout>
+#include <QPrinterInfo>
 #include <QString>
 #include <QVector>
 
 class QPrinter;
 struct PrintRun;
+
+// The printer a print starts from: the one last chosen in a print dialog of this run, else the
+// system's default, else the first it knows; a null info when there is none.
+QPrinterInfo currentPrinter();
+
+// The sheet the preview shows: A4 as the current printer will print it, so that the preview's
+// marks frame what the paper gets; without a printer, A4 with no unprintable border.
+QPageLayout previewSheetLayout();
+
+// Before the print dialog: A4 portrait on the printer.
+void preparePrinter(QPrinter &printer);
+
+// What the print dialog offers. Selection and printing to a file mean nothing here: every page of
+// the run, or the page on screen, is what is printed.
+QAbstractPrintDialog::PrintDialogOptions printDialogOptions();
+
+// After the print dialog was accepted: the chosen printer becomes the current one, the sheet is
+// A4 again, and the choices that one job per page cannot honour are undone: the queue copies no
+// job (copies are complete sets sent page by page: their number is returned, at least 1), and a
+// page range, page set or reversed order, which the queue would apply to every one-page job and
+// so drop pages, is taken back: the print is every page of the set, in order.
+int takeDialogChoice(QPrinter &printer);
 
 // The pages a print sends, in order: `copies` complete sets of `pages` (3 pages in 2 copies:
 // 1, 2, 3, 1, 2, 3). Fewer than one copy sends nothing.

@@ -3,6 +3,7 @@
 #include "PageDrawing.h"
 #include "PrintJob.h"
 #include "core/Globals.h"
+#include "print/Units.h"
 #include "ui/BusyGuard.h"
 #include "ui/Modal.h"
 #include "ui/Placement.h"
@@ -13,9 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintEngine>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -25,74 +24,16 @@
 namespace
 {
 
-// The program's unit on screen: 15 twips to the pixel.
+// Designed sizes are in twips, shown at the windows' resolution.
 constexpr int px(int twips)
 {
-    return twips / 15;
+    return Units::twipsToPixels(twips);
 }
-constexpr qreal kScreenDpi = 1440.0 / 15;
+constexpr qreal kScreenDpi = Units::kWindowDpi;
 constexpr int kSheetWidth = 11907; // A4 portrait, twips
 constexpr int kSheetHeight = 16840;
 constexpr int kMinSize = 5000;
 constexpr int kPageBoxWidth = 2310;
-
-// The printer last chosen in a print dialog of this run; the next dialog and the preview's sheet
-// start from it.
-QString g_chosenPrinter;
-
-QPrinterInfo currentPrinter()
-{
-    if (!g_chosenPrinter.isEmpty()) {
-        const QPrinterInfo chosen = QPrinterInfo::printerInfo(g_chosenPrinter);
-        if (!chosen.isNull())
-            return chosen;
-    }
-    const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
-    if (!standard.isNull())
-        return standard;
-    const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
-    return all.isEmpty() ? QPrinterInfo() : all.first();
-}
-
-void setA4(QPrinter &printer)
-{
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-}
-
-// The sheet as the printer will print it, so that the preview's marks frame what the paper
-// gets; without a printer, A4 with no unprintable border.
-QPageLayout sheetLayout()
-{
-    const QPrinterInfo info = currentPrinter();
-    if (info.isNull())
-        return a4Layout();
-    QPrinter printer(info);
-    setA4(printer);
-    return printer.pageLayout();
-}
-
-// Every job holds one page, so a page range, a page set (odd or even pages) or a reversed order
-// chosen in the dialog would be applied to each one-page job by the queue and drop pages without
-// a word. The print is always every page of the set, in order.
-// The print engine keeps the queue's job options (key, value, key, value...) under this key.
-const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-void keepEveryPage(QPrinter &printer)
-{
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setFromTo(0, 0);
-    QPrintEngine *engine = printer.printEngine();
-    const QStringList options = engine->property(kCupsOptions).toStringList();
-    QStringList kept;
-    for (int i = 0; i + 1 < options.size(); i += 2) {
-        const QString &key = options.at(i);
-        if (key != QLatin1String("page-set") && key != QLatin1String("page-ranges") &&
-            key != QLatin1String("outputorder"))
-            kept << key << options.at(i + 1);
-    }
-    engine->setProperty(kCupsOptions, kept);
-}
 
 QString suggestedPdfName(const QString &title)
 {
@@ -108,7 +49,8 @@ QString suggestedPdfName(const QString &title)
 
 } // namespace
 
-frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
+frmPreview::frmPreview(const PrintRequest &request, QWidget *parent)
+    : QDialog(parent), m_request(request)
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("打印预览"));
@@ -193,9 +135,9 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
 
 frmPreview::~frmPreview() = default;
 
-void frmPreview::showPreview(QWidget *owner)
+void frmPreview::showPreview(QWidget *owner, const PrintRequest &request)
 {
-    frmPreview preview(owner);
+    frmPreview preview(request, owner);
     centreOnOwner(&preview, owner);
     Modal::exec(&preview);
 }
@@ -209,18 +151,12 @@ void frmPreview::showEvent(QShowEvent *event)
 
 bool frmPreview::loadRun(QString *error)
 {
-    const PageDrawing &drawing = PageDrawing::instance();
-    if (mMain::gstrListOwner == mMain::kOwnerTemplate || mMain::gblnPreviewSavedTemplate) {
-        mstrPrintSource =
-            QStringLiteral("ItemJoinTemplateImage ") + QString::number(mMain::glngTemplateId);
-        if (!drawing.loadTemplateRun(mMain::glngTemplateId, &m_run, error))
-            return false;
-        mMain::gintPrintStyle = m_run.style;
-        return true;
-    }
-    mstrPrintSource = mMain::gstrListSql;
-    if (!drawing.loadListRun(mMain::gstrListSql, mMain::gstrPrintTitle, &m_run, error))
+    mstrPrintSource = m_request.isTemplate() ? QStringLiteral("ItemJoinTemplateImage ") +
+                                                   QString::number(m_request.templateId)
+                                             : m_request.listSql;
+    if (!PageDrawing::instance().loadRun(m_request, &m_run, error))
         return false;
+    // The hand-over the design keeps: the style this preview draws.
     mMain::gintPrintStyle = m_run.style;
     return true;
 }
@@ -235,7 +171,7 @@ void frmPreview::Activate()
     }
     if (m_run.rows.recordCount() <= 0)
         return;
-    m_layout = sheetLayout();
+    m_layout = previewSheetLayout();
     mlngCurrentPage = 1;
     drawPage();
     SizeScrollBars();
@@ -369,19 +305,10 @@ void frmPreview::sendToPrinter(const QVector<int> &set)
     }
 
     QPrinter printer(currentPrinter(), QPrinter::HighResolution);
-    setA4(printer);
-    // Selection and printing to a file mean nothing here; every page of the run, or the page on
-    // screen, is what is printed.
-    if (!Prompts::instance().printDialog(this, &printer,
-                                         QAbstractPrintDialog::PrintDialogOptions()))
+    preparePrinter(printer);
+    if (!Prompts::instance().printDialog(this, &printer, printDialogOptions()))
         return;
-    g_chosenPrinter = printer.printerName();
-
-    // Copies are complete sets sent one page per job; the queue must not copy each job again.
-    const int copies = qMax(1, printer.copyCount());
-    printer.setCopyCount(1);
-    setA4(printer);
-    keepEveryPage(printer);
+    const int copies = takeDialogChoice(printer);
 
     const QVector<int> sequence = printSequence(set, copies);
     PrintOutcome outcome;

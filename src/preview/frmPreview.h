@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PrintRun.h"
+#include "print/PrintRun.h"
 
 #include <QDialog>
 #include <QPageLayout>
@@ -14,18 +14,18 @@ class QToolButton;
 
 // "打印预览": one A4 page of a print run at a time, scrolled in a viewport, and the commands that
 // send the page on screen or every page to the printer, or every page to a PDF file. The window
-// reads what to print from the hand-over globals when it opens: a template's items (the template
-// list, or a list just saved as a template) or the listed items under the title typed in the
-// preview options. It is made afresh for every opening.
+// is opened on a request: a template's items (the template list, or a list just saved as a
+// template) or the listed items under the title typed in the preview options. It is made afresh
+// for every opening.
 class frmPreview : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmPreview(QWidget *parent = nullptr);
+    explicit frmPreview(const PrintRequest &request, QWidget *parent = nullptr);
     ~frmPreview() override;
 
-    // Opens the preview modally, centred on `owner`.
-    static void showPreview(QWidget *owner);
+    // Opens the preview of `request` modally, centred on `owner`.
+    static void showPreview(QWidget *owner, const PrintRequest &request);
 
     // Reads the run and draws page 1; runs once, when the window is first shown.
     void Activate();
@@ -71,6 +71,7 @@ private:
     void sendToPrinter(const QVector<int> &set);
     void enableCommands();
 
+    const PrintRequest m_request;
     PrintRun m_run;
     QPageLayout m_layout; // the sheet the preview shows: the printer's, or A4 without a border
     bool m_activated = false;

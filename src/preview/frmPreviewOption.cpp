@@ -1,7 +1,9 @@
 #include "frmPreviewOption.h"
 
-#include "core/Globals.h"
 #include "frmPreview.h"
+
+#include "core/Globals.h"
+#include "print/Units.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +16,7 @@ namespace
 
 constexpr int px(int twips)
 {
-    return twips / 15;
+    return Units::twipsToPixels(twips);
 }
 
 } // namespace
@@ -89,7 +91,8 @@ void frmPreviewOption::cmdOK_Click()
     accept();
     mMain::gblnSaveAsTemplate = false;
     mMain::gstrPrintTitle = txtPrintTitle->text();
-    frmPreview::showPreview(owner);
+    frmPreview::showPreview(owner,
+                            PrintRequest::forList(mMain::gstrListSql, mMain::gstrPrintTitle));
 }
 
 void frmPreviewOption::cmdCancel_Click()

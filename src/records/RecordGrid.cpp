@@ -1,7 +1,7 @@
 #include "RecordGrid.h"
 
 #include "core/Recordset.h"
-#include "core/Units.h"
+#include "print/Units.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

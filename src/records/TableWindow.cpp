@@ -6,7 +6,7 @@
 #include "core/DbMessage.h"
 #include "core/Globals.h"
 #include "core/SqlText.h"
-#include "core/Units.h"
+#include "print/Units.h"
 #include "ui/KeyPreview.h"
 #include "ui/Modal.h"
 #include "ui/Prompts.h"

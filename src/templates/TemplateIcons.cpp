@@ -1,5 +1,7 @@
 #include "TemplateIcons.h"
 
+#include "core/PrintStyle.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -157,7 +159,8 @@ QPixmap stylePage(int style, int side)
 {
     QPixmap pm(side, side);
     pm.fill(QColor(0xc8, 0xc8, 0xc8));
-    if (style < 1 || style > 4)
+    const PrintStyleInfo *info = PrintStyles::find(style);
+    if (!info)
         return pm;
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -173,18 +176,19 @@ QPixmap stylePage(int style, int side)
     const qreal unit = w / 40; // the page's margins and header in fortieths of its width
     drawHeader(p, page, unit);
     const QRectF body(page.left() + unit * 3, page.top() + unit * 9, w - unit * 6, h - unit * 12);
-    switch (style) {
-    case 1: // small pictures, six across and seven down on the first page
-        drawGrid(p, body, 6, 7);
+    // The first page's items as the layouts place them: a grid of pictures, or one row (a small
+    // picture and six captioned fields) or one block (the big picture and every field) each.
+    const int rows = info->firstPage / info->columns;
+    switch (info->style) {
+    case PrintStyle::SmallPictures:
+    case PrintStyle::BigPictures:
+        drawGrid(p, body, info->columns, rows);
         break;
-    case 2: // big pictures, two across and two down
-        drawGrid(p, body, 2, 2);
+    case PrintStyle::CaptionedList:
+        drawList(p, body, rows, 0.18, 3);
         break;
-    case 3: // one item per row: a small picture and six captioned fields
-        drawList(p, body, 7, 0.18, 3);
-        break;
-    default: // two blocks: the big picture and every field of the item
-        drawList(p, body, 2, 0.45, 9);
+    case PrintStyle::DetailSheet:
+        drawList(p, body, rows, 0.45, 9);
         break;
     }
     return pm;

@@ -1,13 +1,12 @@
 #include "frmTemplate.h"
 
-#include "preview/frmPreview.h"
-
 #include "TemplateIcons.h"
 #include "core/Catalogue.h"
 #include "core/Globals.h"
+#include "core/PrintStyle.h"
 #include "core/Recordset.h"
 #include "core/TemplateStore.h"
-#include "core/Units.h"
+#include "print/Units.h"
 #include "ui/MultiLineBox.h"
 #include "ui/Placement.h"
 #include "ui/Prompts.h"
@@ -106,14 +105,13 @@ frmTemplate::frmTemplate(QWidget *parent) : RecordDialog(parent)
 
     m_styles = new QButtonGroup(this);
     auto *samples = new QHBoxLayout;
-    const QString captions[4] = {QStringLiteral("小图片"), QStringLiteral("大图片"),
-                                 QStringLiteral("Aften"), QStringLiteral("Detail")};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < PrintStyles::kCount; ++i) {
+        const PrintStyleInfo &style = PrintStyles::kTable[i];
         picTemplateId[i] = new QLabel(this);
         picTemplateId[i]->setObjectName(QStringLiteral("picTemplateId%1").arg(i));
-        picTemplateId[i]->setPixmap(TemplateIcons::stylePage(i + 1, kSampleSide));
+        picTemplateId[i]->setPixmap(TemplateIcons::stylePage(int(style.style), kSampleSide));
         picTemplateId[i]->setFixedSize(kSampleSide, kSampleSide);
-        optTemplateId[i] = new QRadioButton(captions[i], this);
+        optTemplateId[i] = new QRadioButton(style.caption(), this);
         optTemplateId[i]->setObjectName(QStringLiteral("optTemplateId%1").arg(i));
         m_styles->addButton(optTemplateId[i], i);
         auto *cell = new QVBoxLayout;
@@ -158,8 +156,8 @@ void frmTemplate::mLoadClientList(qint32 lngClientId)
 void frmTemplate::mSelectPrintStyle(qint32 intStyleId)
 {
     if (intStyleId == 0)
-        intStyleId = 1;
-    if (intStyleId >= 1 && intStyleId <= 4)
+        intStyleId = int(PrintStyle::SmallPictures);
+    if (PrintStyles::isKnown(intStyleId))
         optTemplateId[intStyleId - 1]->setChecked(true);
 }
 
@@ -202,7 +200,7 @@ void frmTemplate::Form_Load()
     txtContent->setText(rs.text(QStringLiteral("tpl_printcontent")));
     txtRemark->setText(rs.text(QStringLiteral("tpl_desc")));
     const int style = rs.value(QStringLiteral("tpl_templateid")).toInt();
-    if (style >= 1 && style <= 4) {
+    if (PrintStyles::isKnown(style)) {
         optTemplateId[style - 1]->setChecked(true);
     } else {
         // No option stands for a style the program does not know: none is chosen.
@@ -300,5 +298,6 @@ void frmTemplate::done(int result)
 void frmTemplate::mShowSavedTemplatePreview()
 {
     mMain::gblnPreviewSavedTemplate = true;
-    frmPreview::showPreview(parentWidget());
+    if (openPreview)
+        openPreview(mMain::glngTemplateId);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PrintStyle.h"
 #include "records/RecordDialog.h"
 
 #include <QVector>
@@ -27,6 +28,8 @@ public:
     std::function<QString()> selectedTreeText;
     // The items of the main list, all of them in list order: what "save as template" stores.
     std::function<QVector<qint32>()> listedItemIds;
+    // Shows the preview of a template modally, as the main window does for the template list.
+    std::function<void(qint32 templateId)> openPreview;
 
     qint32 mlngTemplateId = 0;
     bool mblnNewTemplate = true;
@@ -39,8 +42,9 @@ public:
     MultiLineBox *txtContent;
     QLabel *LblCreateDate;
     QLabel *LblModifyDate;
-    QRadioButton *optTemplateId[4];
-    QLabel *picTemplateId[4];
+    // One option and sample page for each print style, in stored order: index = style - 1.
+    QRadioButton *optTemplateId[PrintStyles::kCount];
+    QLabel *picTemplateId[PrintStyles::kCount];
 
     void mLoadClientList(qint32 lngClientId);
     void mSelectPrintStyle(qint32 intStyleId);

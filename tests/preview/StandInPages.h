@@ -27,15 +27,11 @@ public:
 
     static QColor shade(int page) { return QColor::fromHsv((page * 40) % 360, 200, 230); }
 
-    bool loadTemplateRun(qint32 templateId, PrintRun *out, QString *error) const override
+    bool loadRun(const PrintRequest &request, PrintRun *out, QString *error) const override
     {
-        askedFor = QStringLiteral("template %1").arg(templateId);
-        return answer(out, error);
-    }
-    bool loadListRun(const QString &sql, const QString &title, PrintRun *out,
-                     QString *error) const override
-    {
-        askedFor = QStringLiteral("list %1 | %2").arg(sql, title);
+        askedFor = request.isTemplate()
+                       ? QStringLiteral("template %1").arg(request.templateId)
+                       : QStringLiteral("list %1 | %2").arg(request.listSql, request.title);
         return answer(out, error);
     }
     int pageCount(const PrintRun &r) const override

@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "preview/PrintJob.h"
 #include "preview/frmPreview.h"
+#include "print/Units.h"
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedPrompts.h"
 
@@ -57,6 +58,8 @@ struct Setup {
         mMain::gstrListOwner = mMain::kOwnerTemplate;
         mMain::glngTemplateId = 7;
     }
+    // What the main window asks for a template list.
+    static PrintRequest templateRequest() { return PrintRequest::forTemplate(7); }
 };
 
 QPixmap shown(const frmPreview &w)
@@ -83,45 +86,38 @@ void tst_Preview::cleanup()
 
 void tst_Preview::activation_data()
 {
-    QTest::addColumn<QString>("owner");
-    QTest::addColumn<bool>("savedTemplate");
+    QTest::addColumn<bool>("list");
     QTest::addColumn<QString>("askedFor");
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("style");
 
     const QString sql = QStringLiteral("select * from tblItem where item_catid=2");
-    QTest::newRow("template list") << mMain::kOwnerTemplate << false << QStringLiteral("template 7")
-                                   << QStringLiteral("ItemJoinTemplateImage 7") << 3;
-    QTest::newRow("list just saved as a template")
-        << mMain::kOwnerCategory << true << QStringLiteral("template 7")
-        << QStringLiteral("ItemJoinTemplateImage 7") << 3;
-    QTest::newRow("category list") << mMain::kOwnerCategory << false
-                                   << QStringLiteral("list %1 | Spring offer").arg(sql) << sql << 1;
+    QTest::newRow("template") << false << QStringLiteral("template 7")
+                              << QStringLiteral("ItemJoinTemplateImage 7") << 3;
+    QTest::newRow("category list")
+        << true << QStringLiteral("list %1 | Spring offer").arg(sql) << sql << 1;
 }
 
 void tst_Preview::activation()
 {
-    QFETCH(QString, owner);
-    QFETCH(bool, savedTemplate);
+    QFETCH(bool, list);
     QFETCH(QString, askedFor);
     QFETCH(QString, source);
     QFETCH(int, style);
 
     Setup s(5);
-    mMain::gstrListOwner = owner;
-    mMain::gblnPreviewSavedTemplate = savedTemplate;
-    mMain::gstrListSql = QStringLiteral("select * from tblItem where item_catid=2");
-    mMain::gstrPrintTitle = QStringLiteral("Spring offer");
+    const QString sql = QStringLiteral("select * from tblItem where item_catid=2");
     // A list run is drawn in the small-picture style whatever the stand-in says.
-    if (style == 1)
+    if (list)
         s.pages.run.style = 1;
 
-    frmPreview w;
+    frmPreview w(list ? PrintRequest::forList(sql, QStringLiteral("Spring offer"))
+                      : Setup::templateRequest());
     QCOMPARE(w.windowTitle(), QStringLiteral("打印预览"));
     w.show();
     QCOMPARE(s.pages.askedFor, askedFor);
     QCOMPARE(w.mstrPrintSource, source);
-    QCOMPARE(int(mMain::gintPrintStyle), style);
+    QCOMPARE(int(w.run().style), style);
     QCOMPARE(w.mlngCurrentPage, 1);
     QCOMPARE(w.mlngPageCount, 3);
     QCOMPARE(s.pages.previewed, QVector<int>{1});
@@ -147,7 +143,7 @@ void tst_Preview::nothingToShow()
     Setup s(0);
     s.pages.loadSucceeds = loads;
     mMain::gintPrintStyle = 2;
-    frmPreview w;
+    frmPreview w(Setup::templateRequest());
     w.show();
     QCOMPARE(s.prompts.texts(), said);
     QVERIFY(s.pages.previewed.isEmpty());
@@ -172,7 +168,7 @@ void tst_Preview::nothingToShow()
 void tst_Preview::pagingStopsAtBothEnds()
 {
     Setup s(5); // three pages
-    frmPreview w;
+    frmPreview w(Setup::templateRequest());
     w.show();
     QTest::mouseClick(w.udPageDown, Qt::LeftButton);
     QCOMPARE(w.mlngCurrentPage, 1);
@@ -192,17 +188,17 @@ void tst_Preview::pagingStopsAtBothEnds()
 void tst_Preview::viewportScrollsAndCentres()
 {
     Setup s(1);
-    frmPreview w;
+    frmPreview w(Setup::templateRequest());
     w.show();
     const QSize sheet = w.imgView->size();
-    QCOMPARE(sheet, QSize(11907 / 15, 16840 / 15));
+    QCOMPARE(sheet, Units::twipsToPixels(QSize(11907, 16840)));
 
     // Lower than the page: the vertical bar reaches to the page's foot and moves the page.
     w.resize(1200, 600);
     QVERIFY(w.VScrollForm->isVisibleTo(&w));
     QCOMPARE(w.VScrollForm->maximum(), sheet.height() - w.picForm->height());
-    QCOMPARE(w.VScrollForm->singleStep(), 300 / 15);
-    QCOMPARE(w.VScrollForm->pageStep(), 1000 / 15);
+    QCOMPARE(w.VScrollForm->singleStep(), Units::twipsToPixels(300));
+    QCOMPARE(w.VScrollForm->pageStep(), Units::twipsToPixels(1000));
     w.VScrollForm->setValue(w.VScrollForm->maximum());
     QCOMPARE(w.imgView->geometry().bottom(), w.picForm->height() - 1);
     // Wider than the page: no horizontal bar and the page in the middle.
@@ -233,10 +229,10 @@ void tst_Preview::viewportScrollsAndCentres()
 void tst_Preview::smallestWindow()
 {
     Setup s(1);
-    frmPreview w;
+    frmPreview w(Setup::templateRequest());
     w.show();
     w.resize(100, 120);
-    QCOMPARE(w.size(), QSize(5000 / 15, 5000 / 15));
+    QCOMPARE(w.size(), Units::twipsToPixels(QSize(5000, 5000)));
     // The bars and the page box still sit below and beside the viewport.
     QCOMPARE(w.picPage->y(), w.picForm->geometry().bottom() + 1);
     QCOMPARE(w.VScrollForm->x(), w.picForm->geometry().right() + 1);
@@ -262,7 +258,7 @@ void tst_Preview::printing()
     setPrinterInstalledAnswer(1);
     QTemporaryDir out;
     choosePrinting(s.prompts, copies, out.filePath(QStringLiteral("job.pdf")));
-    frmPreview w;
+    frmPreview w(Setup::templateRequest());
     w.show();
     w.udPage_UpClick();
     QTest::mouseClick(all ? w.cmdPrint : w.cmdPrintCurrent, Qt::LeftButton);
@@ -284,7 +280,7 @@ void tst_Preview::cancelledPrintKeepsWindow()
     Setup s(5);
     setPrinterInstalledAnswer(1);
     s.prompts.printAnswers << false;
-    frmPreview w;
+    frmPreview w(Setup::templateRequest());
     w.show();
     w.cmdPrint_Click();
     QCOMPARE(s.prompts.asked.size(), 1);
@@ -313,7 +309,7 @@ void tst_Preview::failedPrintSaysHowFar()
     setPrinterInstalledAnswer(installed ? 1 : 0);
     // A file nobody can write stands for a printer that does not take the job.
     choosePrinting(s.prompts, 2, QStringLiteral("/nonexistent/folder/job.pdf"));
-    frmPreview w;
+    frmPreview w(Setup::templateRequest());
     w.show();
     QVERIFY(shown(w).toImage().width() > 0); // the preview works without a printer
     w.cmdPrint_Click();
@@ -356,7 +352,7 @@ void tst_Preview::closingClearsHandOver()
     QFETCH(bool, byEscape);
     Setup s(3);
     mMain::gblnPreviewSavedTemplate = true;
-    frmPreview w;
+    frmPreview w(Setup::templateRequest());
     w.show();
     if (byEscape)
         QTest::keyClick(&w, Qt::Key_Escape);
@@ -391,7 +387,7 @@ void tst_Preview::pdf()
     Setup s(3);
     s.pages.exportSucceeds = succeeds;
     s.prompts.fileAnswers << answer;
-    frmPreview w;
+    frmPreview w(Setup::templateRequest());
     w.show();
     QCOMPARE(w.cmdPdf->text(), QStringLiteral("PDF.."));
     QTest::mouseClick(w.cmdPdf, Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "core/Globals.h"
 #include "preview/PageDrawing.h"
 #include "preview/frmPreview.h"
+#include "print/Units.h"
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedPrompts.h"
 
@@ -74,8 +75,8 @@ constexpr int kDpi = 60;
 QImage paperImage(const PrintRun &run, int page, const QPageLayout &layout)
 {
     QImage image(layout.fullRectPixels(kDpi).size(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(kDpi / 0.0254));
-    image.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    image.setDotsPerMeterX(qRound(Units::dpiToDotsPerMetre(kDpi)));
+    image.setDotsPerMeterY(qRound(Units::dpiToDotsPerMetre(kDpi)));
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(layout.paintRectPixels(kDpi).topLeft());
@@ -105,6 +106,7 @@ struct ThreePages {
     ScriptedPrompts prompts;
     PrintRun run;
     QString token;
+    qint32 tpl = 0;
     ThreePages()
     {
         const qint32 cat = fixture.addCategory(1, QStringLiteral("Pens"));
@@ -112,7 +114,7 @@ struct ThreePages {
         // any others in the queue's folder.
         token = QStringLiteral("Q%1").arg(QRandomGenerator::global()->generate(), 8, 16,
                                           QLatin1Char('0'));
-        const qint32 tpl = fixture.addTemplate(0, 4, token);
+        tpl = fixture.addTemplate(0, 4, token);
         for (int i = 1; i <= 6; ++i)
             fixture.placeItem(tpl, fixture.addItem(cat, QStringLiteral("pen %1").arg(i), true,
                                                    QColor::fromHsv(i * 60 - 60, 255, 200)));
@@ -188,7 +190,7 @@ void tst_PrintQueue::copiesArriveAsSeparateJobsInOrder()
     ThreePages t;
     t.chooseQueue(m_queue, copies, narrowed);
 
-    frmPreview w;
+    frmPreview w(PrintRequest::forTemplate(t.tpl));
     w.show();
     QCOMPARE(w.mlngPageCount, 3);
     QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
@@ -261,7 +263,7 @@ void tst_PrintQueue::refusedJobIsReported()
               "printer administrator)");
     ThreePages t;
     t.chooseQueue(m_queue, 2);
-    frmPreview w;
+    frmPreview w(PrintRequest::forTemplate(t.tpl));
     w.show();
     w.cmdPrint_Click();
     QCOMPARE(t.prompts.asked.size(), 2);

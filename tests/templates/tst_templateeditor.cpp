@@ -3,7 +3,6 @@
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "templates/frmTemplate.h"
-#include "ui/Modal.h"
 #include "ui/MultiLineBox.h"
 
 #include <QApplication>
@@ -232,11 +231,18 @@ void tst_TemplateEditor::listSavedAsTemplateThenPreview()
     const qint32 b = f.addItem(1, QStringLiteral("b"));
     frmTemplate d;
     d.listedItemIds = [a, b] { return QVector<qint32>{b, a, b}; };
+    QVector<qint32> previewed;
+    bool handedOver = false;
+    d.openPreview = [&](qint32 templateId) {
+        previewed << templateId;
+        handedOver = mMain::gblnPreviewSavedTemplate;
+    };
 
     // Leaving without a save opens no preview and ends the visit.
     mMain::gblnSaveAsTemplate = true;
     d.show();
     d.cmdExit->click();
+    QVERIFY(previewed.isEmpty());
     QVERIFY(!mMain::gblnPreviewSavedTemplate);
     QVERIFY(!mMain::gblnSaveAsTemplate);
 
@@ -252,19 +258,9 @@ void tst_TemplateEditor::listSavedAsTemplateThenPreview()
     QCOMPARE(rs.value(0, 0).toInt(), b);
     QCOMPARE(rs.value(1, 0).toInt(), a);
     // Leaving after the save opens the preview of the new template, handed over as just saved.
-    QStringList opened;
-    bool handedOver = false;
-    Modal::install([&](QDialog *dialog) {
-        opened << dialog->objectName();
-        handedOver = mMain::gblnPreviewSavedTemplate;
-        dialog->reject();
-        return int(QDialog::Rejected);
-    });
     d.cmdExit->click();
-    Modal::install({});
-    QCOMPARE(opened, QStringList{QStringLiteral("frmPreview")});
+    QCOMPARE(previewed, QVector<qint32>{d.mlngTemplateId});
     QVERIFY(handedOver);
-    QVERIFY(!mMain::gblnPreviewSavedTemplate); // cleared when the preview closed
     QVERIFY(!mMain::gblnSaveAsTemplate);
     QCOMPARE(mMain::glngTemplateId, d.mlngTemplateId);
 }

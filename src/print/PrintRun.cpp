@@ -1,16 +1,11 @@
 #include "PrintRun.h"
 
-#include "Catalogue.h"
+#include "core/Catalogue.h"
+#include "core/Fail.h"
+#include "core/PictureStore.h"
 
 namespace
 {
-
-bool fail(QString *error, const QString &sentence)
-{
-    if (error)
-        *error = sentence;
-    return false;
-}
 
 // Every category name at once: a run is read once, its pages never go back to the database.
 bool loadCategoryNames(PrintRun &run, QString *error)
@@ -28,6 +23,16 @@ bool loadCategoryNames(PrintRun &run, QString *error)
 }
 
 } // namespace
+
+PictureSource storedPictures()
+{
+    // The folders as they are now: a run goes on drawing from the catalogue it was read from.
+    const QString large = PictureStore::largeFolder();
+    const QString small = PictureStore::smallFolder();
+    return [large, small](qint32 itemId, bool wantLarge) {
+        return PictureStore::readFrom(wantLarge ? large : small, itemId);
+    };
+}
 
 bool loadTemplateRun(qint32 templateId, PrintRun *run, QString *error)
 {
@@ -54,6 +59,7 @@ bool loadTemplateRun(qint32 templateId, PrintRun *run, QString *error)
                                .arg(loaded.rows.lastError().text()));
     if (!loadCategoryNames(loaded, error))
         return false;
+    loaded.pictures = storedPictures();
     *run = std::move(loaded);
     return true;
 }
@@ -70,6 +76,14 @@ bool loadListRun(const QString &listSql, const QString &title, PrintRun *run, QS
                                .arg(loaded.rows.lastError().text()));
     if (!loadCategoryNames(loaded, error))
         return false;
+    loaded.pictures = storedPictures();
     *run = std::move(loaded);
     return true;
+}
+
+bool loadRun(const PrintRequest &request, PrintRun *run, QString *error)
+{
+    if (request.isTemplate())
+        return loadTemplateRun(request.templateId, run, error);
+    return loadListRun(request.listSql, request.title, run, error);
 }

@@ -2,6 +2,8 @@
 
 #include "PageFrame.h"
 #include "Units.h"
+#include "core/Fail.h"
+#include "core/PrintStyle.h"
 
 #include <QDir>
 #include <QPainter>
@@ -11,23 +13,15 @@
 namespace
 {
 
-constexpr qreal kTwipsPerInch = Units::kTwipsPerInch;
-
 // Dots per inch of the device the painter draws on; an image keeps its exact resolution.
 QPointF deviceDpi(const QPaintDevice *device)
 {
     if (device->devType() == QInternal::Image) {
         const auto *image = static_cast<const QImage *>(device);
-        return {image->dotsPerMeterX() * 0.0254, image->dotsPerMeterY() * 0.0254};
+        return {Units::dotsPerMetreToDpi(image->dotsPerMeterX()),
+                Units::dotsPerMetreToDpi(image->dotsPerMeterY())};
     }
     return {qreal(device->logicalDpiX()), qreal(device->logicalDpiY())};
-}
-
-bool fail(QString *error, const QString &sentence)
-{
-    if (error)
-        *error = sentence;
-    return false;
 }
 
 } // namespace
@@ -42,18 +36,18 @@ void PrintResult(QPainter &painter, const PrintRun &run, int page, const QPageLa
 {
     const QPointF dpi = deviceDpi(painter.device());
     painter.save();
-    painter.scale(dpi.x() / kTwipsPerInch, dpi.y() / kTwipsPerInch);
+    painter.scale(Units::twipsToDevice(1, dpi.x()), Units::twipsToDevice(1, dpi.y()));
     // Lines stay crisp; text and scaled pictures are smoothed.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (target == PrintTarget::Preview) {
         const QRectF sheet = layout.fullRect(QPageLayout::Millimeter);
-        painter.fillRect(QRectF(0, 0, sheet.width() * kTwipsPerInch / 25.4,
-                                sheet.height() * kTwipsPerInch / 25.4),
+        painter.fillRect(QRectF(0, 0, Units::millimetresToTwips(sheet.width()),
+                                Units::millimetresToTwips(sheet.height())),
                          Qt::white);
     }
-    PainterCanvas canvas(painter, kTwipsPerInch / qMin(dpi.x(), dpi.y()));
+    PainterCanvas canvas(painter, Units::deviceUnitTwips(qMin(dpi.x(), dpi.y())));
     drawPage(canvas, run, page, pageGeometry(layout, target), target);
     painter.restore();
 }
@@ -62,9 +56,10 @@ QImage renderPreviewPage(const PrintRun &run, int page, const QPageLayout &layou
 {
     // Millimetres: the sheet's size in inches or points is rounded.
     const QRectF sheet = layout.fullRect(QPageLayout::Millimeter);
-    QImage image(qMax(1, qRound(sheet.width() / 25.4 * dpi)),
-                 qMax(1, qRound(sheet.height() / 25.4 * dpi)), QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(dpi / 0.0254);
+    QImage image(qMax(1, qRound(Units::millimetresToDevice(sheet.width(), dpi))),
+                 qMax(1, qRound(Units::millimetresToDevice(sheet.height(), dpi))),
+                 QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(Units::dpiToDotsPerMetre(dpi));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
@@ -121,7 +116,7 @@ bool exportTemplatePdf(qint32 templateId, const QString &fileName, QString *erro
         return false;
     if (run.rows.recordCount() == 0)
         return fail(error, QStringLiteral("Template %1 has no items to print.").arg(templateId));
-    if (styleCapacity(run.style).first == 0)
+    if (!PrintStyles::isKnown(run.style))
         return fail(error, QStringLiteral("Template %1 has no known print style (its style is "
                                           "%2).")
                                .arg(templateId)

@@ -1,13 +1,14 @@
 // The two picture grids: small pictures (style 1) and big pictures (style 2).
 #include "PageFrame.h"
+#include "PageLayouts.h"
 #include "PageText.h"
+#include "core/PrintStyle.h"
 
 namespace
 {
 
 struct PictureGrid {
-    int style;
-    int columns;
+    PrintStyle style;
     qreal cell;        // width and height of a cell
     QPointF picture;   // the picture's corner inside its cell
     bool large;        // the big picture or the small one
@@ -30,12 +31,13 @@ void drawPictureGrid(PageCanvas &dest, const PrintRun &run, int iPage, const Pag
 
     dest.setTextStyle(grid.ownTextStyle ? frameTextStyle() : start.inherited);
     const ItemRows items(run);
-    const PageRows rows = pageRows(grid.style, iPage);
+    const int columns = PrintStyles::find(int(grid.style))->columns;
+    const PageRows rows = pageRows(int(grid.style), iPage);
     for (int i = 0; i < rows.count && rows.first + i < items.count(); ++i) {
         const int row = rows.first + i;
-        const qreal x = g.lngLM + grid.cell * (i % grid.columns);
-        const qreal y = top + grid.cell * (i / grid.columns);
-        dest.paintPicture(itemPicture(items.itemId(row), grid.large), x + grid.picture.x(),
+        const qreal x = g.lngLM + grid.cell * (i % columns);
+        const qreal y = top + grid.cell * (i / columns);
+        dest.paintPicture(itemPicture(run, items.itemId(row), grid.large), x + grid.picture.x(),
                           y + grid.picture.y());
         PrintWrappedCentered(dest, items.text(row, ItemRows::Name), x, y + grid.nameTop,
                              grid.nameWidth);
@@ -46,7 +48,8 @@ void drawPictureGrid(PageCanvas &dest, const PrintRun &run, int iPage, const Pag
 
 void mSmallPrintData(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g)
 {
-    static const PictureGrid grid{1, 6, 1740, {390, 450}, false, 1420, 1740, true};
+    static const PictureGrid grid{
+        PrintStyle::SmallPictures, 1740, {390, 450}, false, 1420, 1740, true};
     drawPictureGrid(dest, run, iPage, g, grid);
 }
 
@@ -54,6 +57,7 @@ void mBigPrintDate(PageCanvas &dest, const PrintRun &run, int iPage, const PageG
 {
     // The names set no style of their own: they keep the one the page holds when the grid begins.
     // Their band is wider than the cell pitch.
-    static const PictureGrid grid{2, 2, 4850, {500, 150}, true, 4700, 5300, false};
+    static const PictureGrid grid{
+        PrintStyle::BigPictures, 4850, {500, 150}, true, 4700, 5300, false};
     drawPictureGrid(dest, run, iPage, g, grid);
 }

@@ -1,9 +1,9 @@
 #include "RecordingCanvas.h"
 #include "core/Catalogue.h"
 #include "core/NoPicture.h"
-#include "core/PageFrame.h"
-#include "core/PageText.h"
 #include "core/PictureStore.h"
+#include "print/PageFrame.h"
+#include "print/PageText.h"
 #include "support/CatalogueFixture.h"
 
 #include <QFile>

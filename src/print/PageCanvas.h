@@ -43,7 +43,7 @@ public:
     // `text` on one line with its top-left corner at (x, y).
     virtual void printText(qreal x, qreal y, const QString &text) = 0;
     virtual void drawLine(QPointF from, QPointF to, const QColor &colour) = 0;
-    // A picture at its own size, one pixel to 15 twips, top-left corner at (x, y).
+    // A picture at its own size, a pixel as a window pixel (Units), top-left corner at (x, y).
     virtual void paintPicture(const QImage &picture, qreal x, qreal y) = 0;
 
 private:

@@ -35,14 +35,8 @@ inline const QColor kValues(0, 0, 0);         // values of style 3
 // styles 1 and 4.
 TextStyle frameTextStyle();
 
-// Items on page 1 and on each later page of a style; {0, 0} for a style that does not exist.
-struct StyleCapacity {
-    int first = 0;
-    int later = 0;
-};
-StyleCapacity styleCapacity(int style);
-
-// Index of the first row page `page` draws, and how many rows at most.
+// Index of the first row page `page` draws, and how many rows at most; none for a style that
+// does not exist.
 struct PageRows {
     int first = 0;
     int count = 0;
@@ -83,9 +77,9 @@ private:
     int m_columns[FieldCount];
 };
 
-// The item's picture read from its file now (nothing is kept between pages), or the no-picture
-// image of the same kind when the file is missing or is no picture.
-QImage itemPicture(qint32 itemId, bool large);
+// The item's picture read from the run's picture source now (nothing is kept between pages), or
+// the no-picture image of the same kind when the item has none or it is no picture.
+QImage itemPicture(const PrintRun &run, qint32 itemId, bool large);
 
 // Everything one page shows, drawn on `dest`: the preview's corner marks and page number, then
 // the style's layout with the page-1 header.
@@ -104,9 +98,3 @@ struct LayoutStart {
     TextStyle inherited;
 };
 LayoutStart beginLayout(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g);
-
-// The four layouts. Each draws the header on page 1 and the page's items.
-void mSmallPrintData(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g);
-void mBigPrintDate(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g);
-void mOftenPrintData(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g);
-void mDetailPrintDate(PageCanvas &dest, const PrintRun &run, int iPage, const PageGeometry &g);

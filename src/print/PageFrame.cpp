@@ -1,8 +1,10 @@
 #include "PageFrame.h"
 
-#include "NoPicture.h"
+#include "PageLayouts.h"
 #include "PageText.h"
-#include "PictureStore.h"
+#include "Units.h"
+#include "core/NoPicture.h"
+#include "core/PrintStyle.h"
 
 #include <QPageLayout>
 
@@ -11,7 +13,6 @@
 namespace
 {
 
-constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
 constexpr qint32 kMargin = 567; // one centimetre
 constexpr qreal kMarkLength = 360;
 
@@ -56,10 +57,10 @@ PageGeometry pageGeometry(const QPageLayout &layout, PrintTarget target)
     // Millimetres, not points: A4 is 210 x 297 mm exactly, while its size in points is rounded.
     const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
     const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
-    const double paperWidth = paper.width() * kTwipsPerMillimetre;
-    const double paperHeight = paper.height() * kTwipsPerMillimetre;
-    const double scaleWidth = printable.width() * kTwipsPerMillimetre;
-    const double scaleHeight = printable.height() * kTwipsPerMillimetre;
+    const double paperWidth = Units::millimetresToTwips(paper.width());
+    const double paperHeight = Units::millimetresToTwips(paper.height());
+    const double scaleWidth = Units::millimetresToTwips(printable.width());
+    const double scaleHeight = Units::millimetresToTwips(printable.height());
 
     PageGeometry g;
     g.lngTM = kMargin;
@@ -83,41 +84,25 @@ TextStyle frameTextStyle()
     return style;
 }
 
-StyleCapacity styleCapacity(int style)
-{
-    switch (style) {
-    case 1:
-        return {42, 48};
-    case 2:
-        return {4, 6};
-    case 3:
-        return {7, 8};
-    case 4:
-        return {2, 2};
-    default:
-        return {0, 0};
-    }
-}
-
 PageRows pageRows(int style, int page)
 {
-    const StyleCapacity c = styleCapacity(style);
-    if (page < 1 || c.first == 0)
+    const PrintStyleInfo *c = PrintStyles::find(style);
+    if (page < 1 || !c)
         return {0, 0};
     if (page == 1)
-        return {0, c.first};
-    return {c.first + c.later * (page - 2), c.later};
+        return {0, c->firstPage};
+    return {c->firstPage + c->laterPages * (page - 2), c->laterPages};
 }
 
 int pageCount(const PrintRun &run)
 {
-    const StyleCapacity c = styleCapacity(run.style);
+    const PrintStyleInfo *c = PrintStyles::find(run.style);
     const int r = run.rows.recordCount();
     // A style that does not exist still has its one page: the frame without items.
-    if (c.first == 0 || r <= c.first)
+    if (!c || r <= c->firstPage)
         return 1;
-    const int rest = r - c.first;
-    return rest / c.later + 1 + (rest % c.later > 0 ? 1 : 0);
+    const int rest = r - c->firstPage;
+    return rest / c->laterPages + 1 + (rest % c->laterPages > 0 ? 1 : 0);
 }
 
 ItemRows::ItemRows(const PrintRun &run) : m_run(run)
@@ -144,10 +129,9 @@ QString ItemRows::categoryName(int row) const
     return m_run.categoryNames.value(catId.toInt());
 }
 
-QImage itemPicture(qint32 itemId, bool large)
+QImage itemPicture(const PrintRun &run, qint32 itemId, bool large)
 {
-    const QImage picture =
-        large ? PictureStore::readLarge(itemId) : PictureStore::readSmall(itemId);
+    const QImage picture = run.pictures ? run.pictures(itemId, large) : QImage();
     if (!picture.isNull())
         return picture;
     return NoPicture::image(large ? NoPicture::kLargeSide : NoPicture::kSmallSide);
@@ -158,20 +142,18 @@ void drawPage(PageCanvas &dest, const PrintRun &run, int page, const PageGeometr
 {
     if (target == PrintTarget::Preview)
         drawPreviewMarks(dest, g, page);
-    switch (run.style) {
-    case 1:
+    switch (PrintStyle(run.style)) {
+    case PrintStyle::SmallPictures:
         mSmallPrintData(dest, run, page, g);
         break;
-    case 2:
+    case PrintStyle::BigPictures:
         mBigPrintDate(dest, run, page, g);
         break;
-    case 3:
+    case PrintStyle::CaptionedList:
         mOftenPrintData(dest, run, page, g);
         break;
-    case 4:
+    case PrintStyle::DetailSheet:
         mDetailPrintDate(dest, run, page, g);
-        break;
-    default:
         break;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PageCanvas.h"
+#include "print/PageCanvas.h"
 
 #include <QImage>
 #include <QVector>

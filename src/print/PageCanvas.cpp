@@ -1,19 +1,13 @@
 #include "PageCanvas.h"
 
+#include "Units.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPen>
 
-namespace
-{
-
-constexpr qreal kTwipsPerPixel = 15.0;
-constexpr int kTwipsPerPoint = 20;
-
-} // namespace
-
 PainterCanvas::PainterCanvas(QPainter &painter, qreal devicePixelTwips)
-    : m_painter(painter), m_lineWidth(qMax(kTwipsPerPixel, devicePixelTwips)),
+    : m_painter(painter), m_lineWidth(qMax(qreal(Units::kTwipsPerPixel), devicePixelTwips)),
       m_fontStyle(textStyle()), m_font(fontFor(m_fontStyle)), m_metrics(m_font, painter.device())
 {
 }
@@ -21,7 +15,7 @@ PainterCanvas::PainterCanvas(QPainter &painter, qreal devicePixelTwips)
 QFont PainterCanvas::fontFor(const TextStyle &style)
 {
     QFont font(style.family);
-    font.setPixelSize(style.pointSize * kTwipsPerPoint);
+    font.setPixelSize(style.pointSize * Units::kTwipsPerPoint);
     font.setBold(style.bold);
     // Unhinted outlines scale linearly, so a width measured here holds at any resolution.
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -68,5 +62,6 @@ void PainterCanvas::drawLine(QPointF from, QPointF to, const QColor &colour)
 void PainterCanvas::paintPicture(const QImage &picture, qreal x, qreal y)
 {
     m_painter.drawImage(
-        QRectF(x, y, picture.width() * kTwipsPerPixel, picture.height() * kTwipsPerPixel), picture);
+        QRectF(x, y, Units::pixelsToTwips(picture.width()), Units::pixelsToTwips(picture.height())),
+        picture);
 }

@@ -1,8 +1,9 @@
 #include "core/Command.h"
-#include "core/PageCanvas.h"
-#include "core/PageFrame.h"
-#include "core/PageText.h"
-#include "core/PrintResult.h"
+#include "print/PageCanvas.h"
+#include "print/PageFrame.h"
+#include "print/PageText.h"
+#include "print/PrintResult.h"
+#include "print/Units.h"
 #include "support/CatalogueFixture.h"
 
 #include <QDir>
@@ -128,19 +129,20 @@ void tst_PdfExport::previewImageShowsThePage()
     const qint32 tpl = makeTemplate(f, 1, 1, true);
     PrintRun run;
     QVERIFY(loadTemplateRun(tpl, &run));
-    const qreal dpi = 96; // 15 twips to the pixel
+    const qreal dpi = Units::kWindowDpi; // a picture's pixel is a pixel of the image
     const QImage page = renderPreviewPage(run, 1, a4Layout(), dpi);
+    const auto px = [](int twips) { return Units::twipsToPixels(twips); };
     QCOMPARE(page.size(), QSize(794, 1123));
     // The small picture's 64 pixels at (567 + 390, 567 + 2000 + 450) twips.
-    const QPoint picture((567 + 390) / 15, (2567 + 450) / 15);
+    const QPoint picture(px(567 + 390), px(2567 + 450));
     QCOMPARE(page.pixelColor(picture + QPoint(2, 2)), QColor(Qt::red));
     QCOMPARE(page.pixelColor(picture + QPoint(61, 61)), QColor(Qt::red));
     QCOMPARE(page.pixelColor(picture + QPoint(-2, 30)), QColor(Qt::white));
     QCOMPARE(page.pixelColor(picture + QPoint(66, 30)), QColor(Qt::white));
     // The rule under the header runs along y = 2567 twips.
-    QCOMPARE(page.pixelColor(300, 2567 / 15), PageColours::kRules);
+    QCOMPARE(page.pixelColor(300, px(2567)), PageColours::kRules);
     // "No.1" stands at the foot of the usable area, dark on white.
-    const QRect number(QPoint((567 + 10772 - 1000) / 15, (567 + 15704 + 100) / 15), QSize(40, 14));
+    const QRect number(QPoint(px(567 + 10772 - 1000), px(567 + 15704 + 100)), QSize(40, 14));
     int dark = 0;
     for (int y = number.top(); y <= number.bottom(); ++y)
         for (int x = number.left(); x <= number.right(); ++x)
@@ -156,17 +158,18 @@ void tst_PdfExport::wrapIsTheSameOnEveryDestination()
         QStringLiteral("Mixed 中文 and English, WWW iii 1234567890 over several lines of text"),
     };
     QImage screen(100, 100, QImage::Format_RGB32);
-    screen.setDotsPerMeterX(qRound(96 / 0.0254));
-    screen.setDotsPerMeterY(qRound(96 / 0.0254));
+    screen.setDotsPerMeterX(qRound(Units::dpiToDotsPerMetre(Units::kWindowDpi)));
+    screen.setDotsPerMeterY(qRound(Units::dpiToDotsPerMetre(Units::kWindowDpi)));
     QImage fine(100, 100, QImage::Format_RGB32);
-    fine.setDotsPerMeterX(qRound(300 / 0.0254));
-    fine.setDotsPerMeterY(qRound(300 / 0.0254));
+    fine.setDotsPerMeterX(qRound(Units::dpiToDotsPerMetre(300)));
+    fine.setDotsPerMeterY(qRound(Units::dpiToDotsPerMetre(300)));
     QBuffer pdfBytes;
     pdfBytes.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&pdfBytes);
 
     QPainter onScreen(&screen), onFine(&fine), onPdf(&pdf);
-    PainterCanvas a(onScreen, 15), b(onFine, 1440.0 / 300), c(onPdf, 1440.0 / pdf.resolution());
+    PainterCanvas a(onScreen, Units::kTwipsPerPixel), b(onFine, Units::deviceUnitTwips(300)),
+        c(onPdf, Units::deviceUnitTwips(pdf.resolution()));
     for (const int size : {10, 16}) {
         TextStyle style = frameTextStyle();
         style.pointSize = size;

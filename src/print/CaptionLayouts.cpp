@@ -1,6 +1,8 @@
 // The two captioned layouts: one row per item (style 3) and a detail block per item (style 4).
 #include "PageFrame.h"
+#include "PageLayouts.h"
 #include "PageText.h"
+#include "core/PrintStyle.h"
 
 namespace
 {
@@ -69,14 +71,14 @@ void mOftenPrintData(PageCanvas &dest, const PrintRun &run, int iPage, const Pag
     valueStyle.colour = PageColours::kValues;
 
     const ItemRows items(run);
-    const PageRows rows = pageRows(3, iPage);
+    const PageRows rows = pageRows(int(PrintStyle::CaptionedList), iPage);
     for (int i = 0; i < rows.count && rows.first + i < items.count(); ++i) {
         const int row = rows.first + i;
         const qreal y = start.top + kRowHeight * i;
         dest.setTextStyle(captionStyle);
         rule(dest, left, 0, 10434, y);
         printCaptions(dest, captions, 6, left, y);
-        dest.paintPicture(itemPicture(items.itemId(row), false), left + 390, y + 390);
+        dest.paintPicture(itemPicture(run, items.itemId(row), false), left + 390, y + 390);
         dest.setTextStyle(valueStyle);
         printValues(dest, items, row, values, 6, left, y);
     }
@@ -109,7 +111,7 @@ void mDetailPrintDate(PageCanvas &dest, const PrintRun &run, int iPage, const Pa
     const LayoutStart start = beginLayout(dest, run, iPage, g);
     const qreal left = g.lngLM;
     const ItemRows items(run);
-    const PageRows rows = pageRows(4, iPage);
+    const PageRows rows = pageRows(int(PrintStyle::DetailSheet), iPage);
     for (int i = 0; i < rows.count && rows.first + i < items.count(); ++i) {
         const int row = rows.first + i;
         const qreal y = start.top + kBlockHeight * i;
@@ -121,7 +123,7 @@ void mDetailPrintDate(PageCanvas &dest, const PrintRun &run, int iPage, const Pa
             rule(dest, left, 4905, 10310, y + r);
         printCaptions(dest, captions, 13, left, y);
         printValues(dest, items, row, values, 8, left, y);
-        dest.paintPicture(itemPicture(items.itemId(row), true), left + 160, y + 810);
+        dest.paintPicture(itemPicture(run, items.itemId(row), true), left + 160, y + 810);
         for (const Value &v : longTexts)
             PrintWrappedLeft(dest, items.text(row, v.field), left + v.x, y + v.y, 4700);
     }
