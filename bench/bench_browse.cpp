@@ -16,6 +16,7 @@
 #include "mainwindow/frmMain.h"
 #include "support/BareJobs.h"
 #include "support/BenchReport.h"
+#include "support/BenchSetup.h"
 #include "support/CatalogueGenerator.h"
 
 #include <QApplication>
@@ -56,9 +57,7 @@ int peakChild(char *argv[])
     mMain::resetGlobals();
     if (program) {
         frmMain w;
-        w.Load();
-        w.show();
-        QApplication::processEvents();
+        Bench::showMainWindow(w);
         press(w.tvCategroyView, categoryId);
         Bench::settle(w.lvListView);
         std::printf("%ld\n", Bench::peakKiB());
@@ -79,38 +78,29 @@ int peakChild(char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     if (argc == 9 && qstrcmp(argv[1], "--peak") == 0)
         return peakChild(argv);
     const int categories = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int items = argc > 2 ? std::atoi(argv[2]) : 20000;
 
-    QTemporaryDir dir;
-    QString error;
     CatalogueOptions options;
     options.categories = categories;
     options.items = items;
     options.clients = 200;
     options.templates = 400;
     options.itemsPerTemplate = 10;
-    const GeneratedCatalogue generated = generateCatalogue(dir.path(), options, &error);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
-        return 1;
-    }
+    const Bench::TemporaryCatalogue catalogue(options);
+    const GeneratedCatalogue &generated = catalogue.generated();
     std::printf("catalogue: %d categories, %d items with small pictures in the big category, "
                 "%d clients, %d templates\n",
                 generated.categories, generated.items, generated.clients, generated.templates);
-    mMain::resetGlobals();
 
     // The main window as the program opens it (maximised); the bare list gets the size of the
     // program's list pane, so both paint the same page of thumbnails.
     frmMain w;
-    w.Load();
-    w.show();
-    QApplication::processEvents();
+    Bench::showMainWindow(w);
     ItemList *list = w.lvListView;
     Bare::List bare;
     bare.resize(list->size());
@@ -153,7 +143,7 @@ int main(int argc, char *argv[])
     Bench::reportAgainst("press the big category: all entries placed, page painted", program, floor,
                          items);
 
-    const QStringList common = {dir.path(),
+    const QStringList common = {catalogue.path(),
                                 QString::number(generated.bigCategoryId),
                                 QString::number(list->width()),
                                 QString::number(list->height()),

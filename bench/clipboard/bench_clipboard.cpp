@@ -14,6 +14,7 @@
 #include "core/Recordset.h"
 #include "mainwindow/frmMain.h"
 #include "support/BenchReport.h"
+#include "support/BenchSetup.h"
 #include "support/CatalogueGenerator.h"
 
 #include <QAction>
@@ -82,24 +83,17 @@ void bareCopy(const QVector<qint32> &ids, qint32 catId)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     const int runs = 3;
     const int copied = 1000;
     const int deleted = 5000;
 
-    QTemporaryDir dir;
-    QString error;
     CatalogueOptions options;
     options.categories = 200;
     options.items = copied + 2 * runs * deleted;
-    const GeneratedCatalogue generated = generateCatalogue(dir.path(), options, &error);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
-        return 1;
-    }
-    mMain::resetGlobals();
+    const Bench::TemporaryCatalogue catalogue(options);
+    const GeneratedCatalogue &generated = catalogue.generated();
     const qint32 source = generated.bigCategoryId;
     // Large pictures: the real 304-pixel kind for the items copied; for the 30,000 items only
     // deleted a small file stands in, which costs a delete the same and spares gigabytes.
@@ -123,11 +117,7 @@ int main(int argc, char *argv[])
     const qint32 bareTarget = newCategory(QStringLiteral("Bare target"));
 
     frmMain main;
-    main.Load();
-    main.setWindowState(Qt::WindowNoState);
-    main.resize(1280, 860);
-    main.show();
-    QApplication::processEvents();
+    Bench::showMainWindow(main, QSize(1280, 860));
 
     // Copy and paste: the copy command on 1,000 selected entries, then the paste into another
     // category, which refills the list with the new records.
@@ -163,6 +153,7 @@ int main(int argc, char *argv[])
     Bench::reportAgainst("copy and paste 1,000 items with pictures", copyPaste, bareCopies, copied);
     Bench::reportAgainst("cut and paste them back", cutPaste, bareMoves, copied);
 
+    QString error;
     QVector<double> deletes;
     for (int r = 0; r < runs; ++r)
         deletes.append(

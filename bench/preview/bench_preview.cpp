@@ -12,6 +12,7 @@
 #include "print/PrintResult.h"
 #include "print/Units.h"
 #include "support/BenchReport.h"
+#include "support/BenchSetup.h"
 #include "support/CatalogueGenerator.h"
 #include "ui/Prompts.h"
 
@@ -51,31 +52,28 @@ private:
     QString m_queue;
 };
 
-bool generate(const QString &folder, int pages)
+// One template of `pages` pages in the small-picture style, listed as the main window lists it.
+CatalogueOptions onePageTemplate(int pages)
 {
     CatalogueOptions options;
     options.items = itemsForPages(pages);
     options.categories = 20;
     options.templates = 1; // style 1
     options.itemsPerTemplate = options.items;
-    QString error;
-    generateCatalogue(folder, options, &error);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
-        return false;
-    }
-    mMain::resetGlobals();
+    return options;
+}
+
+void listTemplate()
+{
     mMain::gstrListOwner = mMain::kOwnerTemplate;
     mMain::glngTemplateId = 1;
-    return true;
 }
 
 void paging()
 {
     const int pages = 50;
-    QTemporaryDir dir;
-    if (!generate(dir.path(), pages))
-        return;
+    const Bench::TemporaryCatalogue catalogue(onePageTemplate(pages));
+    listTemplate();
     QVector<double> pressed, bare;
     {
         frmPreview w(PrintRequest::forTemplate(1));
@@ -108,9 +106,8 @@ void printing(const QString &queue)
         return;
     }
     const int pages = 20;
-    QTemporaryDir dir;
-    if (!generate(dir.path(), pages))
-        return;
+    const Bench::TemporaryCatalogue catalogue(onePageTemplate(pages));
+    listTemplate();
     QueuePrompts prompts(queue);
     Prompts::install(&prompts);
     const QVector<double> printed = Bench::timeRuns(3, [&] {
@@ -141,8 +138,7 @@ void printing(const QString &queue)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     const QString queue = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("KELSAR_PDF");
     paging();

@@ -11,6 +11,7 @@
 #include "core/Thumbnail.h"
 #include "print/PrintResult.h"
 #include "support/BenchReport.h"
+#include "support/BenchSetup.h"
 #include "support/CatalogueGenerator.h"
 
 #include <QBuffer>
@@ -144,8 +145,7 @@ void bareRows(QPainter &p, const PrintRun &run, int first, int count, bool large
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QGuiApplication app(argc, argv);
     CatalogueOptions options;
     options.categories = 200;

@@ -11,6 +11,7 @@
 #include "mainwindow/frmMain.h"
 #include "support/BareJobs.h"
 #include "support/BenchReport.h"
+#include "support/BenchSetup.h"
 #include "support/CatalogueGenerator.h"
 
 #include <QApplication>
@@ -35,13 +36,10 @@ struct Job {
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     const int items = argc > 1 ? QByteArray(argv[1]).toInt() : 20000;
 
-    QTemporaryDir dir;
-    QString error;
     CatalogueOptions options;
     options.categories = 50;
     options.items = items;
@@ -49,17 +47,10 @@ int main(int argc, char *argv[])
     options.clients = 200;
     options.templates = 400;
     options.itemsPerTemplate = 10;
-    generateCatalogue(dir.path(), options, &error);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "generate: %s\n", qPrintable(error));
-        return 1;
-    }
-    mMain::resetGlobals();
+    const Bench::TemporaryCatalogue catalogue(options);
 
     frmMain main;
-    main.Load();
-    main.show();
-    QApplication::processEvents();
+    Bench::showMainWindow(main);
     ItemList *list = main.lvListView;
     Bare::List bare;
     bare.resize(list->size());

@@ -7,6 +7,7 @@
 
 #include "core/Database.h"
 #include "support/BenchReport.h"
+#include "support/BenchSetup.h"
 #include "support/CatalogueGenerator.h"
 #include "ui/ShownProbe.h"
 
@@ -57,24 +58,18 @@ int bareWindow(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
         return bareWindow(argc, argv);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 15;
 
-    QTemporaryDir dir;
-    QString error;
     CatalogueOptions options;
     options.clients = 200;
     options.templates = 400;
     options.itemsPerTemplate = 10;
-    const GeneratedCatalogue generated = generateCatalogue(dir.path(), options, &error);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
-        return 1;
-    }
+    const Bench::TemporaryCatalogue catalogue(options);
+    const GeneratedCatalogue &generated = catalogue.generated();
     Database::close(); // the program opens the catalogue itself
     std::printf("catalogue: %d categories, %d items, %d clients, %d templates\n",
                 generated.categories, generated.items, generated.clients, generated.templates);
@@ -84,7 +79,7 @@ int main(int argc, char *argv[])
     Bench::alternate(
         runs,
         [&] {
-            program << launch(kelsar, {QStringLiteral("--data-dir"), dir.path()});
+            program << launch(kelsar, {QStringLiteral("--data-dir"), catalogue.path()});
         },
         [&] {
             floor << launch(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});

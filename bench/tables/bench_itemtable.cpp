@@ -10,6 +10,7 @@
 #include "records/RecordGrid.h"
 #include "support/BareJobs.h"
 #include "support/BenchReport.h"
+#include "support/BenchSetup.h"
 #include "support/CatalogueGenerator.h"
 
 #include <QAction>
@@ -83,25 +84,18 @@ void timeWindow(const char *openName, const QString &bareSql, const char *thenNa
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
     const int items = argc > 1 ? QByteArray(argv[1]).toInt() : 20000;
 
-    QTemporaryDir dir;
-    QString error;
     CatalogueOptions options;
     options.categories = 200;
     options.items = items;
     options.itemCategories = 200;
     options.smallPictures = false; // the tables show no pictures
     options.clients = items;
-    const GeneratedCatalogue generated = generateCatalogue(dir.path(), options, &error);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
-        return 1;
-    }
-    mMain::resetGlobals();
+    const Bench::TemporaryCatalogue catalogue(options);
+    const GeneratedCatalogue &generated = catalogue.generated();
     std::printf("%d items in %d categories, %d clients\n", generated.items, generated.categories,
                 generated.clients);
     Bench::warmUpWidgets();

@@ -12,6 +12,7 @@
 #include "core/TemplateStore.h"
 #include "mainwindow/frmMain.h"
 #include "support/BenchReport.h"
+#include "support/BenchSetup.h"
 #include "support/CatalogueGenerator.h"
 #include "templates/TemplateTree.h"
 
@@ -38,12 +39,9 @@ void press(frmMain &main, QTreeWidgetItem *node)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::preferOffscreen();
     QApplication app(argc, argv);
 
-    QTemporaryDir dir;
-    QString error;
     CatalogueOptions options;
     options.categories = 200;
     options.items = 20000;
@@ -51,22 +49,14 @@ int main(int argc, char *argv[])
     options.clients = 500;
     options.templates = 1000;
     options.itemsPerTemplate = 20;
-    const GeneratedCatalogue generated = generateCatalogue(dir.path(), options, &error);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
-        return 1;
-    }
+    const Bench::TemporaryCatalogue catalogue(options);
+    const GeneratedCatalogue &generated = catalogue.generated();
     std::printf("%d clients, %d templates of %d items, %d items\n", generated.clients,
                 generated.templates, options.itemsPerTemplate, generated.items);
-    mMain::resetGlobals();
     const int runs = 7;
 
     frmMain main;
-    main.Load();
-    main.setWindowState(Qt::WindowNoState);
-    main.resize(1280, 860);
-    main.show();
-    QApplication::processEvents();
+    Bench::showMainWindow(main, QSize(1280, 860));
     TemplateTree *tree = main.tvTemplateView;
 
     for (const bool byStyle : {true, false}) {
@@ -92,7 +82,7 @@ int main(int argc, char *argv[])
     const QVector<double> presses =
         Bench::timeRuns(runs, [&] { press(main, ++turn % 2 ? first : second); });
     const int entries = main.lvListView->entryCount();
-    const qint32 pressedId = TemplateTree::nodeKey(first).mid(1).toInt();
+    const qint32 pressedId = TemplateTree::nodeId(first);
     const QVector<double> barePress = Bench::timeRuns(
         runs, [&] { OpenQuery(ListStatements::templateItems(pressedId)).recordCount(); });
     Bench::reportAgainst("press a template until its entries show", presses, barePress, entries);

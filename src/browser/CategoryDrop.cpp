@@ -1,32 +1,27 @@
 #include "CategoryDrop.h"
 
 #include "core/Globals.h"
+#include "ui/DragState.h"
 
 namespace CategoryDrop
 {
-
-namespace
-{
-const QString kFromTree = QStringLiteral("CategroyView");
-const QString kFromList = QStringLiteral("ListView");
-} // namespace
 
 bool accepts(const QString &dragSource, int targetIndex, bool targetInsideDragged)
 {
     if (targetIndex <= 0)
         return false;
-    if (dragSource == kFromTree)
+    if (dragSource == DragSource::kCategoryTree)
         return !targetInsideDragged; // the root and the node's own parent are fine
-    if (dragSource == kFromList)
+    if (dragSource == DragSource::kList)
         return targetIndex != 1; // items are never filed under the root
     return false;
 }
 
 Action dropAction(const QString &dragSource, int dragButton, const QString &listOwner)
 {
-    if (dragSource == kFromTree)
+    if (dragSource == DragSource::kCategoryTree)
         return Action::MoveCategory;
-    if (dragSource != kFromList)
+    if (dragSource != DragSource::kList)
         return Action::None;
     if (dragButton == 2)
         return Action::AskMoveOrCopy;

@@ -15,7 +15,7 @@ enum class Action {
     AskMoveOrCopy, // right button, list entries: the Move Here / Copy Here / Cancel menu
 };
 
-// dragSource: "CategroyView" or "ListView" (anything else is not ours); targetIndex: the node
+// dragSource: DragSource::kCategoryTree or kList (anything else is not ours); targetIndex: the node
 // under the pointer (0 none, 1 the root); targetInsideDragged: for a category drag, the target is
 // the dragged node or lies below it.
 bool accepts(const QString &dragSource, int targetIndex, bool targetInsideDragged);

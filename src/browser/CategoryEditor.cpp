@@ -99,10 +99,8 @@ void CategoryEditor::mnuTvRename_Click()
 void CategoryEditor::mnuTvDelete_Click()
 {
     QTreeWidgetItem *selected = m_tree->selectedNode();
-    const QString key = CategoryTree::nodeKey(selected);
-    bool numeric = false;
-    const qint32 id = key.mid(1).toInt(&numeric);
-    if (key.size() < 2 || !numeric)
+    const qint32 id = CategoryTree::nodeId(selected);
+    if (id == 0)
         return; // the root
     QString question;
     if (CategoryStore::hasSubCategories(id))

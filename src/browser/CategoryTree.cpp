@@ -48,7 +48,7 @@ CategoryTree::CategoryTree(DragState *dragState, QWidget *parent)
 qint32 CategoryTree::categoryId(const QTreeWidgetItem *node)
 {
     const QString key = nodeKey(node);
-    return key.size() < 2 ? 1 : key.mid(1).toInt();
+    return key.size() < 2 ? 1 : keyId(key);
 }
 
 void CategoryTree::showTreeView()
@@ -63,12 +63,11 @@ void CategoryTree::showTreeView()
     setIndentation(20);
 
     m_children.clear();
-    const Recordset rs =
-        OpenQuery(QStringLiteral("select cat_id, cat_parentid, cat_name from tblCategory"));
+    QVector<CategoryStore::CategoryRow> rows;
+    CategoryStore::readCategories(&rows);
     // QMultiHash hands back the latest insert first, so rows go in from last to first.
-    for (int i = rs.recordCount() - 1; i >= 0; --i)
-        m_children.insert(rs.value(i, 1).toInt(),
-                          {rs.value(i, 0).toInt(), rs.value(i, 2).toString()});
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        m_children.insert(row->parentId, {row->id, row->name});
 
     qint32 parentId = 0;
     int level = 0;
@@ -118,7 +117,7 @@ void CategoryTree::mousePressEvent(QMouseEvent *event)
 {
     KeyedTree::mousePressEvent(event);
     BusyGuard busy(window());
-    m_dragState->mstrDragSource = QStringLiteral("CategroyView");
+    m_dragState->mstrDragSource = DragSource::kCategoryTree;
     m_pressPos = event->position().toPoint();
     m_dragStarted = false;
     mnodCategoryDown = hitTest(m_pressPos);
@@ -138,13 +137,13 @@ void CategoryTree::showNodeItems(QTreeWidgetItem *node)
     if (key.size() < 2)
         mMain::gstrListSql.clear();
     else
-        mMain::gstrListSql = ListStatements::categoryItems(key.mid(1).toInt());
+        mMain::gstrListSql = ListStatements::categoryItems(keyId(key));
     Q_EMIT listRequested();
 }
 
 void CategoryTree::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_dragState->mstrDragSource != QLatin1String("CategroyView"))
+    if (m_dragState->mstrDragSource != DragSource::kCategoryTree)
         return;
     const Qt::MouseButtons b = event->buttons();
     if ((b != Qt::LeftButton && b != Qt::RightButton) || !mnodCategoryDown ||
@@ -185,7 +184,7 @@ void CategoryTree::dragEnterEvent(QDragEnterEvent *event)
 void CategoryTree::dragMoveEvent(QDragMoveEvent *event)
 {
     QTreeWidgetItem *t = hitTest(event->position().toPoint());
-    const bool fromTree = m_dragState->mstrDragSource == QLatin1String("CategroyView");
+    const bool fromTree = m_dragState->mstrDragSource == DragSource::kCategoryTree;
     const bool inside = fromTree && t && mnodCategoryDown && mblnTvTreeView(mnodCategoryDown, t);
     const bool ok = event->mimeData()->hasFormat(QString::fromLatin1(DragState::mimeType())) &&
                     CategoryDrop::accepts(m_dragState->mstrDragSource, nodeIndex(t), inside);

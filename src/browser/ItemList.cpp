@@ -113,7 +113,7 @@ void ItemList::mousePressEvent(QMouseEvent *event)
     m_pressPos = event->position().toPoint();
     m_dragStarted = false;
     mitmListDown = hitTest(m_pressPos);
-    m_dragState->mstrDragSource = QStringLiteral("ListView");
+    m_dragState->mstrDragSource = DragSource::kList;
 }
 
 void ItemList::mouseMoveEvent(QMouseEvent *event)

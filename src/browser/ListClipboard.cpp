@@ -17,14 +17,6 @@ bool templateList()
     return mMain::gstrListOwner == mMain::kOwnerTemplate;
 }
 
-// The number after a node key's one-letter prefix, 0 when there is none.
-qint32 keyId(const QString &key)
-{
-    bool numeric = false;
-    const qint32 id = key.mid(1).toInt(&numeric);
-    return key.size() > 1 && numeric ? id : 0;
-}
-
 } // namespace
 
 ListClipboard::ListClipboard(ItemList *list, KeyedTree *categoryTree, KeyedTree *templateTree,
@@ -56,7 +48,7 @@ void ListClipboard::copy()
 qint32 ListClipboard::selectedTemplateId() const
 {
     const QString key = KeyedTree::nodeKey(m_templateTree->selectedNode());
-    return key.startsWith(QLatin1Char('T')) ? keyId(key) : 0;
+    return key.startsWith(QLatin1Char('T')) ? KeyedTree::keyId(key) : 0;
 }
 
 void ListClipboard::paste()
@@ -70,7 +62,7 @@ void ListClipboard::paste()
 
 void ListClipboard::pasteIntoCategory()
 {
-    const qint32 target = keyId(KeyedTree::nodeKey(m_categoryTree->selectedNode()));
+    const qint32 target = KeyedTree::nodeId(m_categoryTree->selectedNode());
     QString error;
     QVector<ClipboardStore::Entry> entries;
     if (target == 0)

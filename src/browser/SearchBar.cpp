@@ -1,5 +1,6 @@
 #include "SearchBar.h"
 
+#include "core/CategoryStore.h"
 #include "core/DbMessage.h"
 #include "core/Globals.h"
 #include "core/ListStatements.h"
@@ -58,20 +59,17 @@ void SearchBar::mLoadFieldCombo()
 bool SearchBar::mLoadCategoryCombo(QString *error)
 {
     QStringList names{SearchCondition::allCategories()};
-    // Only the two columns the list needs: the whole table would be read for nothing.
-    const Recordset rs =
-        OpenQuery(QStringLiteral("select cat_parentid, cat_name from tblCategory"));
-    if (rs.isValid()) {
-        names.reserve(rs.recordCount() + 1);
-        for (int i = 0; i < rs.recordCount(); ++i)
-            if (rs.value(i, 0).toInt() != 0)
-                names.append(rs.value(i, 1).toString());
-    } else if (error) {
-        *error = DbMessage::forRead(rs.lastError());
+    QVector<CategoryStore::CategoryRow> rows;
+    const bool read = CategoryStore::readCategories(&rows, error);
+    if (read) {
+        names.reserve(rows.size() + 1);
+        for (const CategoryStore::CategoryRow &row : rows)
+            if (row.parentId != 0)
+                names.append(row.name);
     }
     m_categoryNames->setStringList(names);
     CboSubcat->setCurrentIndex(0);
-    return rs.isValid();
+    return read;
 }
 
 void SearchBar::cmdSearchClick()

@@ -5,6 +5,7 @@
 #include "Recordset.h"
 
 #include <QSet>
+#include <QSqlQuery>
 
 namespace
 {
@@ -19,6 +20,21 @@ bool hasRow(const QString &sql, qint32 id)
 
 namespace CategoryStore
 {
+
+bool readCategories(QVector<CategoryRow> *rows, QString *error)
+{
+    rows->clear();
+    QSqlError failure;
+    const bool read = ReadRows(
+        QStringLiteral("select cat_id, cat_parentid, cat_name from tblCategory"),
+        [rows](const QSqlQuery &row) {
+            rows->append({row.value(0).toInt(), row.value(1).toInt(), row.value(2).toString()});
+        },
+        &failure);
+    if (!read && error)
+        *error = DbMessage::forRead(failure);
+    return read;
+}
 
 NameCheck checkName(const QString &typed, qint32 parentId, QString *error)
 {

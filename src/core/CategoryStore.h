@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 // Changes to tblCategory made from the category tree: adding, renaming and moving categories,
@@ -9,6 +10,16 @@ namespace CategoryStore
 {
 
 inline constexpr int kMaxNameLength = 10; // characters, not bytes
+
+struct CategoryRow {
+    qint32 id = 0;
+    qint32 parentId = 0; // 0 for the root category
+    QString name;
+};
+
+// Every category, in stored order: what the trees and the category lists show. False with a
+// sentence in *error when the categories cannot be read.
+bool readCategories(QVector<CategoryRow> *rows, QString *error = nullptr);
 
 enum class NameCheck {
     Accepted,

@@ -1,6 +1,10 @@
 #include "ClientStore.h"
 
+#include "DbMessage.h"
+#include "Recordset.h"
 #include "RowWriter.h"
+
+#include <QSqlQuery>
 
 namespace
 {
@@ -19,6 +23,21 @@ QVariantList bound(const ClientStore::Values &values)
 
 namespace ClientStore
 {
+
+bool readClientNames(QVector<ClientName> *rows, QString *error)
+{
+    rows->clear();
+    QSqlError failure;
+    const bool read = ReadRows(
+        QStringLiteral("select clt_id, clt_companyname from tblClient"),
+        [rows](const QSqlQuery &row) {
+            rows->append({row.value(0).toInt(), row.value(1).toString()});
+        },
+        &failure);
+    if (!read && error)
+        *error = DbMessage::forRead(failure);
+    return read;
+}
 
 const QStringList &columns()
 {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QtGlobal>
 
 // Writing one tblClient row from the client editor. Values are the texts of the editor's boxes
@@ -11,6 +12,15 @@ namespace ClientStore
 {
 
 using Values = QHash<QString, QString>;
+
+struct ClientName {
+    qint32 id = 0;
+    QString name; // clt_companyname
+};
+
+// Every client's id and company name, in stored order: what the template editor offers. False
+// with a sentence in *error when the clients cannot be read.
+bool readClientNames(QVector<ClientName> *rows, QString *error = nullptr);
 
 // The columns the editor writes, in the order they are set.
 const QStringList &columns();

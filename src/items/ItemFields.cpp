@@ -1,6 +1,7 @@
 #include "ItemFields.h"
 
 #include "ItemBoxes.h"
+#include "core/CategoryStore.h"
 #include "core/Recordset.h"
 #include "ui/MultiLineBox.h"
 #include "ui/TextBoxes.h"
@@ -161,14 +162,15 @@ void ItemFields::mFillCategoryCombo(qint32 catId)
     {
         const QSignalBlocker blocker(cboSubCat);
         cboSubCat->clear();
-        const Recordset rs =
-            OpenQuery(QStringLiteral("select * from tblCategory where cat_parentid<>0"));
-        const int nameColumn = rs.fieldIndex(QStringLiteral("Cat_name"));
-        const int idColumn = rs.fieldIndex(QStringLiteral("Cat_id"));
-        for (int i = 0; i < rs.recordCount(); ++i) {
+        QVector<CategoryStore::CategoryRow> rows;
+        CategoryStore::readCategories(&rows);
+        for (const CategoryStore::CategoryRow &row : rows) {
+            if (row.parentId == 0)
+                continue; // items are never filed under the root
             // The id travels with the entry: two categories may share a name.
-            cboSubCat->addItem(rs.value(i, nameColumn).toString(), rs.value(i, idColumn));
-            if (selected < 0 && (catId == 0 ? i == 0 : rs.value(i, idColumn).toInt() == catId))
+            cboSubCat->addItem(row.name, row.id);
+            const int i = cboSubCat->count() - 1;
+            if (selected < 0 && (catId == 0 ? i == 0 : row.id == catId))
                 selected = i;
         }
         cboSubCat->setCurrentIndex(selected);

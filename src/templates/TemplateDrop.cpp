@@ -1,15 +1,16 @@
 #include "TemplateDrop.h"
 
 #include "core/Globals.h"
+#include "ui/DragState.h"
 
 namespace TemplateDrop
 {
 
 bool isValidTarget(const QString &dragSource, const QString &nodeKey)
 {
-    if (dragSource == QLatin1String("TemplateView"))
+    if (dragSource == DragSource::kTemplateTree)
         return nodeKey.startsWith(QLatin1Char('S'));
-    if (dragSource == QLatin1String("ListView"))
+    if (dragSource == DragSource::kList)
         return nodeKey.startsWith(QLatin1Char('T'));
     return false;
 }
@@ -24,11 +25,6 @@ ListDrop listDrop(int dragButton, const QString &listOwner)
 bool moveHereEnabled(const QString &listOwner)
 {
     return listOwner != mMain::kOwnerCategory;
-}
-
-qint32 keyId(const QString &key)
-{
-    return key.mid(1).toInt();
 }
 
 } // namespace TemplateDrop

@@ -22,7 +22,4 @@ ListDrop listDrop(int dragButton, const QString &listOwner);
 // "移动到这儿.." moves entries off the template the list shows, so a category list cannot offer it.
 bool moveHereEnabled(const QString &listOwner);
 
-// The record id in a node or entry key: the key without its first letter.
-qint32 keyId(const QString &key);
-
 } // namespace TemplateDrop

@@ -77,7 +77,7 @@ TemplateTree::TemplateTree(DragState *dragState, QWidget *parent)
     connect(mnuTvtEdit, &QAction::triggered, this, [this] {
         if (!isTemplateNode(selectedNode()))
             return;
-        mMain::glngTemplateId = TemplateDrop::keyId(nodeKey(selectedNode()));
+        mMain::glngTemplateId = nodeId(selectedNode());
         Q_EMIT editorRequested();
     });
     connect(mnuTvtDelete, &QAction::triggered, this, &TemplateTree::mnuTvtDelete_Click);
@@ -131,7 +131,7 @@ void TemplateTree::mousePressEvent(QMouseEvent *event)
     m_pressPos = event->position().toPoint();
     m_dragStarted = false;
     mnodTemplateDown = hitTest(m_pressPos);
-    m_dragState->mstrDragSource = QStringLiteral("TemplateView");
+    m_dragState->mstrDragSource = DragSource::kTemplateTree;
     if (!mnodTemplateDown)
         return;
     if (mMain::gstrListOwner == mMain::kOwnerTemplate &&
@@ -140,7 +140,7 @@ void TemplateTree::mousePressEvent(QMouseEvent *event)
     mMain::gstrListOwner = mMain::kOwnerTemplate;
     mintTemplateIndex = nodeIndex(mnodTemplateDown);
     if (isTemplateNode(mnodTemplateDown)) {
-        mMain::glngTemplateId = TemplateDrop::keyId(nodeKey(mnodTemplateDown));
+        mMain::glngTemplateId = nodeId(mnodTemplateDown);
         mlngListTemplateId = mMain::glngTemplateId;
         mMain::gstrListSql = ListStatements::templateItems(mMain::glngTemplateId);
     } else {
@@ -154,7 +154,7 @@ void TemplateTree::mouseMoveEvent(QMouseEvent *event)
 {
     const Qt::MouseButtons b = event->buttons();
     const QPoint pos = event->position().toPoint();
-    if (m_dragState->mstrDragSource == QLatin1String("TemplateView") &&
+    if (m_dragState->mstrDragSource == DragSource::kTemplateTree &&
         (b == Qt::LeftButton || b == Qt::RightButton) && isTemplateNode(mnodTemplateDown) &&
         !m_dragStarted &&
         (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
@@ -182,8 +182,7 @@ void TemplateTree::updateTooltip(const QPoint &viewportPos)
         // Read once per template entered, not at every movement.
         if (under == mnodTooltip)
             return;
-        mobjTooltip->setToolText(this,
-                                 mMain::GetTemplateSummary(TemplateDrop::keyId(nodeKey(under))));
+        mobjTooltip->setToolText(this, mMain::GetTemplateSummary(nodeId(under)));
     }
     mnodTooltip = under;
 }
@@ -223,7 +222,7 @@ void TemplateTree::mouseDoubleClickEvent(QMouseEvent *event)
     QTreeWidgetItem *selected = selectedNode();
     if (!isTemplateNode(selected))
         return;
-    mMain::glngTemplateId = TemplateDrop::keyId(nodeKey(selected));
+    mMain::glngTemplateId = nodeId(selected);
     Q_EMIT editorRequested();
 }
 
@@ -235,7 +234,7 @@ void TemplateTree::mnuTvtDelete_Click()
     if (!Prompts::confirm(this, QStringLiteral("You sure delete?"), QStringLiteral("Warning!")))
         return;
     QString error;
-    if (!TemplateStore::deleteTemplate(TemplateDrop::keyId(nodeKey(selected)), &error)) {
+    if (!TemplateStore::deleteTemplate(nodeId(selected), &error)) {
         reportError(error);
         return;
     }
@@ -261,7 +260,7 @@ void TemplateTree::reportError(const QString &description)
 bool TemplateTree::dragOver(QTreeWidgetItem *node)
 {
     const QString &source = m_dragState->mstrDragSource;
-    if (source != QLatin1String("TemplateView") && source != QLatin1String("ListView"))
+    if (source != DragSource::kTemplateTree && source != DragSource::kList)
         return false;
     const bool valid = node && TemplateDrop::isValidTarget(source, nodeKey(node));
     setDropHighlight(valid ? node : nullptr);
@@ -274,13 +273,13 @@ void TemplateTree::drop()
     if (!target)
         return;
     mnodTemplateDropTarget = target;
-    const qint32 targetId = TemplateDrop::keyId(nodeKey(target));
-    if (m_dragState->mstrDragSource == QLatin1String("TemplateView")) {
+    const qint32 targetId = nodeId(target);
+    if (m_dragState->mstrDragSource == DragSource::kTemplateTree) {
         QTreeWidgetItem *dragged = mnodTemplateDown;
         if (isTemplateNode(dragged)) {
             QString error;
-            if (TemplateStore::mEditTemplate(TemplateDrop::keyId(nodeKey(dragged)), targetId,
-                                             mMain::gintTemplateSort, &error)) {
+            if (TemplateStore::mEditTemplate(nodeId(dragged), targetId, mMain::gintTemplateSort,
+                                             &error)) {
                 if (dragged->parent() != target) {
                     const bool wasCurrent = currentItem() == dragged;
                     dragged->parent()->removeChild(dragged);
@@ -292,7 +291,7 @@ void TemplateTree::drop()
                 reportError(error);
             }
         }
-    } else if (m_dragState->mstrDragSource == QLatin1String("ListView")) {
+    } else if (m_dragState->mstrDragSource == DragSource::kList) {
         switch (TemplateDrop::listDrop(m_dragState->mintDragButton, mMain::gstrListOwner)) {
         case TemplateDrop::ListDrop::Ask:
             mnuTtvMoveHere->setEnabled(TemplateDrop::moveHereEnabled(mMain::gstrListOwner));
@@ -329,7 +328,7 @@ void TemplateTree::mnuTtvCopyHere_Click()
 {
     if (!isTemplateNode(mnodTemplateDropTarget))
         return;
-    const qint32 targetId = TemplateDrop::keyId(nodeKey(mnodTemplateDropTarget));
+    const qint32 targetId = nodeId(mnodTemplateDropTarget);
     const QVector<qint32> items = m_dragState->draggedItemIds();
     QString error;
     if (!TemplateStore::addItems(items, targetId, nullptr, &error))
@@ -341,7 +340,7 @@ void TemplateTree::mnuTtvMoveHere_Click()
 {
     if (mMain::gstrListOwner != mMain::kOwnerTemplate || !isTemplateNode(mnodTemplateDropTarget))
         return;
-    placeListEntries(TemplateDrop::keyId(nodeKey(mnodTemplateDropTarget)), true);
+    placeListEntries(nodeId(mnodTemplateDropTarget), true);
 }
 
 void TemplateTree::dragEnterEvent(QDragEnterEvent *event)

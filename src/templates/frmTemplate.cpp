@@ -2,6 +2,7 @@
 
 #include "TemplateIcons.h"
 #include "core/Catalogue.h"
+#include "core/ClientStore.h"
 #include "core/Globals.h"
 #include "core/PrintStyle.h"
 #include "core/Recordset.h"
@@ -144,10 +145,11 @@ void frmTemplate::mLoadClientList(qint32 lngClientId)
     CboComName->clear();
     CboComName->addItem(QStringLiteral("Nothing"));
     int selected = 0;
-    const Recordset rs = OpenQuery(QStringLiteral("SELECT clt_id,clt_companyname FROM tblClient"));
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        CboComName->addItem(rs.value(i, 1).toString());
-        if (selected == 0 && lngClientId != 0 && rs.value(i, 0).toInt() == lngClientId)
+    QVector<ClientStore::ClientName> clients;
+    ClientStore::readClientNames(&clients);
+    for (const ClientStore::ClientName &client : clients) {
+        CboComName->addItem(client.name);
+        if (selected == 0 && lngClientId != 0 && client.id == lngClientId)
             selected = CboComName->count() - 1;
     }
     CboComName->setCurrentIndex(selected);

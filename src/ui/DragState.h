@@ -8,8 +8,16 @@
 
 class QWidget;
 
+// The controls a drag can begin in, as mstrDragSource names them.
+namespace DragSource
+{
+inline const QString kList = QStringLiteral("ListView");
+inline const QString kCategoryTree = QStringLiteral("CategroyView");
+inline const QString kTemplateTree = QStringLiteral("TemplateView");
+} // namespace DragSource
+
 // Where the current mouse press or drag began, shared by the list and the two trees:
-// mstrDragSource is "ListView", "CategroyView" or "TemplateView"; mintDragButton 1 left, 2 right.
+// mstrDragSource is one of the DragSource names; mintDragButton 1 left, 2 right.
 struct DragState {
     QString mstrDragSource;
     int mintDragButton = 0;

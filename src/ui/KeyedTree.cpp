@@ -136,6 +136,13 @@ QString KeyedTree::nodeKey(const QTreeWidgetItem *node)
     return node ? node->data(0, KeyRole).toString() : QString();
 }
 
+qint32 KeyedTree::keyId(const QString &key)
+{
+    bool numeric = false;
+    const qint32 id = key.mid(1).toInt(&numeric);
+    return key.size() > 1 && numeric ? id : 0;
+}
+
 void KeyedTree::selectNode(QTreeWidgetItem *node)
 {
     setCurrentItem(node);

@@ -31,6 +31,10 @@ public:
     QTreeWidgetItem *nodeByKey(const QString &key) const;
     static int nodeIndex(const QTreeWidgetItem *node);
     static QString nodeKey(const QTreeWidgetItem *node);
+    // The record id in a key: the number after its one-letter prefix ("C12" is 12); 0 when there
+    // is none, as for the root's empty key.
+    static qint32 keyId(const QString &key);
+    static qint32 nodeId(const QTreeWidgetItem *node) { return keyId(nodeKey(node)); }
     int nodeCount() const { return m_nodes.size(); }
 
     // The node under a point of the viewport, or nullptr on empty space.

@@ -199,8 +199,8 @@ void tst_CategoryEdit::dropDecisions_data()
     QTest::addColumn<QString>("owner");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<Action>("action");
-    const QString tree = QStringLiteral("CategroyView");
-    const QString list = QStringLiteral("ListView");
+    const QString tree = DragSource::kCategoryTree;
+    const QString list = DragSource::kList;
     const QString cat = mMain::kOwnerCategory;
     const QString tpl = mMain::kOwnerTemplate;
     QTest::newRow("category onto another")
@@ -220,7 +220,7 @@ void tst_CategoryEdit::dropDecisions_data()
     QTest::newRow("entries onto the root")
         << list << 1 << false << 1 << cat << false << Action::MoveItems;
     QTest::newRow("from the template tree")
-        << QStringLiteral("TemplateView") << 3 << false << 1 << cat << false << Action::None;
+        << DragSource::kTemplateTree << 3 << false << 1 << cat << false << Action::None;
 }
 
 void tst_CategoryEdit::dropDecisions()
@@ -246,13 +246,13 @@ void tst_CategoryEdit::dragCategoryOntoAnother()
 
     // Onto its own child: refused, nothing moves.
     h.tree->mnodCategoryDown = h.nodeOf(a);
-    QVERIFY(!h.dropAt(h.pointOf(h.nodeOf(a1)), QStringLiteral("CategroyView"), 1));
+    QVERIFY(!h.dropAt(h.pointOf(h.nodeOf(a1)), DragSource::kCategoryTree, 1));
     QCOMPARE(h.nodeOf(a)->parent(), h.tree->node(1));
     QCOMPARE(
         f.count(QStringLiteral("tblCategory"), QStringLiteral("cat_id=? and cat_parentid=1"), {a}),
         1);
 
-    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(b)), QStringLiteral("CategroyView"), 2));
+    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(b)), DragSource::kCategoryTree, 2));
     QCOMPARE(h.nodeOf(a)->parent(), h.nodeOf(b));
     QCOMPARE(h.nodeOf(a1)->parent(), h.nodeOf(a)); // with its subtree
     QCOMPARE(f.count(QStringLiteral("tblCategory"), QStringLiteral("cat_id=? and cat_parentid=?"),
@@ -274,9 +274,9 @@ void tst_CategoryEdit::dragEntriesWithLeftButton()
     for (int row : {0, 1, 3})
         h.list->setEntrySelected(row, true);
 
-    QVERIFY(!h.dropAt(h.pointOf(h.tree->node(1)), QStringLiteral("ListView"), 1)); // not the root
+    QVERIFY(!h.dropAt(h.pointOf(h.tree->node(1)), DragSource::kList, 1)); // not the root
     QCOMPARE(h.list->entryCount(), 4);
-    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(b)), QStringLiteral("ListView"), 1));
+    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(b)), DragSource::kList, 1));
     QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {b}), 3);
     QCOMPARE(h.list->entryCount(), 1); // the moved ones left the list
     QCOMPARE(h.tree->mnodCategoryDropTarget(), h.nodeOf(b));
@@ -290,7 +290,7 @@ void tst_CategoryEdit::dragEntriesWithLeftButton()
         QStringLiteral("select * from tblTemplateImage where tpi_tplid=%1").arg(tpl);
     h.list->mShowListView(nullptr);
     h.list->selectAll();
-    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(a)), QStringLiteral("ListView"), 1));
+    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(a)), DragSource::kList, 1));
     QCOMPARE(f.count(QStringLiteral("tblItem")), 6);
     QCOMPARE(f.count(QStringLiteral("tblItem"),
                      QStringLiteral("item_catid=? and item_name in "
@@ -311,7 +311,7 @@ void tst_CategoryEdit::dragEntriesWithRightButton()
     h.showItemsOf(a);
     h.list->selectAll();
 
-    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(a)), QStringLiteral("ListView"), 2));
+    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(a)), DragSource::kList, 2));
     QTRY_VERIFY(h.tree->mnuCtvDragMenu->isVisible());
     QVERIFY(h.tree->mnuCtvMoveHere->isEnabled());
     QCOMPARE(f.count(QStringLiteral("tblItem")), 1); // nothing until a command is chosen
@@ -322,7 +322,7 @@ void tst_CategoryEdit::dragEntriesWithRightButton()
     QVERIFY(QFile::exists(PictureStore::smallPath(item + 1)));
 
     h.list->selectAll();
-    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(b)), QStringLiteral("ListView"), 2));
+    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(b)), DragSource::kList, 2));
     QTRY_VERIFY(h.tree->mnuCtvDragMenu->isVisible());
     h.tree->mnuCtvMoveHere->trigger();
     h.tree->mnuCtvDragMenu->hide();
@@ -331,7 +331,7 @@ void tst_CategoryEdit::dragEntriesWithRightButton()
 
     // A template's entries can only be copied.
     mMain::gstrListOwner = mMain::kOwnerTemplate;
-    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(a)), QStringLiteral("ListView"), 2));
+    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(a)), DragSource::kList, 2));
     QTRY_VERIFY(h.tree->mnuCtvDragMenu->isVisible());
     QVERIFY(!h.tree->mnuCtvMoveHere->isEnabled());
     h.tree->mnuCtvDragMenu->hide();

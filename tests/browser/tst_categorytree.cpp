@@ -206,7 +206,7 @@ void tst_CategoryTree::dragStartsOnlyFromCategories()
                      Qt::NoButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(vp, &move);
     QCOMPARE(h.begunDrags, 1);
-    QCOMPARE(h.drag.mstrDragSource, QStringLiteral("CategroyView"));
+    QCOMPARE(h.drag.mstrDragSource, DragSource::kCategoryTree);
     QCOMPARE(h.drag.mintDragButton, 2);
     QCOMPARE(CategoryTree::nodeIndex(h.tree->mnodCategoryDown), 2);
 }

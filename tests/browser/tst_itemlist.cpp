@@ -159,7 +159,7 @@ void tst_ItemList::dragStartsOnlyFromAnEntry()
 
     h.moveWith(Qt::LeftButton, h.pointOf(0));
     QCOMPARE(h.begunDrags, 1);
-    QCOMPARE(h.drag.mstrDragSource, QStringLiteral("ListView"));
+    QCOMPARE(h.drag.mstrDragSource, DragSource::kList);
     QCOMPARE(h.drag.mintDragButton, 1);
     h.list.mnuLvRightMenu->hide();
     h.moveWith(Qt::RightButton, h.pointOf(0));

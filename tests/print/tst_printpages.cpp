@@ -1,5 +1,6 @@
 #include "RecordingCanvas.h"
 #include "core/Catalogue.h"
+#include "core/DataFolder.h"
 #include "core/NoPicture.h"
 #include "core/PictureStore.h"
 #include "print/PageFrame.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Op = RecordingCanvas::Op;
@@ -524,6 +526,9 @@ void tst_PrintPages::picturesFromTheStore()
         f.placeItem(tpl, item);
     PrintRun run;
     QVERIFY(loadTemplateRun(tpl, &run));
+    // The run draws from the folders it was read from, whatever the data folder is by then.
+    const QTemporaryDir elsewhere;
+    DataFolder::setPath(elsewhere.path());
 
     const QColor noPicture = NoPicture::image(64).pixelColor(1, 1);
     for (const int style : {1, 2}) {
@@ -538,6 +543,11 @@ void tst_PrintPages::picturesFromTheStore()
             QCOMPARE(pictures[i].picture.pixelColor(1, 1), noPicture);
         }
     }
+    // A run without a picture source prints the no-picture image for every item.
+    run.pictures = nullptr;
+    run.style = 1;
+    for (const Op &picture : draw(run, 1).of(Op::Picture))
+        QCOMPARE(picture.picture.pixelColor(1, 1), noPicture);
 }
 
 void tst_PrintPages::templateAndListRuns()

@@ -107,7 +107,7 @@ struct TreeHarness {
     // A drag of the list's entries with `button` ending over node n.
     void dropEntries(QTreeWidgetItem *n, int button)
     {
-        drag.mstrDragSource = QStringLiteral("ListView");
+        drag.mstrDragSource = DragSource::kList;
         drag.mintDragButton = button;
         QVERIFY(tree->dragOver(n));
         tree->drop();
@@ -308,21 +308,14 @@ void tst_TemplateTree::dropDecisions_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("key"); // a null key: no node under the pointer
     QTest::addColumn<bool>("valid");
-    QTest::newRow("template on group") << "TemplateView"
-                                       << "S2" << true;
-    QTest::newRow("template on root") << "TemplateView"
-                                      << "" << false;
-    QTest::newRow("template on template") << "TemplateView"
-                                          << "T4" << false;
-    QTest::newRow("template outside") << "TemplateView" << QString() << false;
-    QTest::newRow("entries on template") << "ListView"
-                                         << "T4" << true;
-    QTest::newRow("entries on group") << "ListView"
-                                      << "S2" << false;
-    QTest::newRow("entries on root") << "ListView"
-                                     << "" << false;
-    QTest::newRow("category") << "CategroyView"
-                              << "T4" << false;
+    QTest::newRow("template on group") << DragSource::kTemplateTree << "S2" << true;
+    QTest::newRow("template on root") << DragSource::kTemplateTree << "" << false;
+    QTest::newRow("template on template") << DragSource::kTemplateTree << "T4" << false;
+    QTest::newRow("template outside") << DragSource::kTemplateTree << QString() << false;
+    QTest::newRow("entries on template") << DragSource::kList << "T4" << true;
+    QTest::newRow("entries on group") << DragSource::kList << "S2" << false;
+    QTest::newRow("entries on root") << DragSource::kList << "" << false;
+    QTest::newRow("category") << DragSource::kCategoryTree << "T4" << false;
 }
 
 void tst_TemplateTree::dropDecisions()
@@ -346,7 +339,7 @@ void tst_TemplateTree::templateDroppedOnGroup()
     TreeHarness h;
     QTreeWidgetItem *nodeA = h.templateNode(s.tplA);
     h.press(nodeA); // the press records the dragged node
-    h.drag.mstrDragSource = QStringLiteral("TemplateView");
+    h.drag.mstrDragSource = DragSource::kTemplateTree;
     QVERIFY(!h.tree->dragOver(h.tree->node(1)));
     QVERIFY(!h.tree->dragOver(h.templateNode(s.tplB)));
     QVERIFY(!h.tree->dropHighlight());
@@ -364,7 +357,7 @@ void tst_TemplateTree::templateDroppedOnGroup()
     h.tree->showTemplateView();
     h.tree->expandAll();
     h.press(h.templateNode(s.tplA));
-    h.drag.mstrDragSource = QStringLiteral("TemplateView");
+    h.drag.mstrDragSource = DragSource::kTemplateTree;
     QVERIFY(h.tree->dragOver(h.node(QStringLiteral("S%1").arg(s.bolt))));
     h.tree->drop();
     QCOMPARE(s.f.count("tblTemplate", "tpl_templateid=4 and tpl_clientid=?", {s.bolt}), 1);
@@ -432,10 +425,10 @@ void tst_TemplateTree::realDragEvents()
     Scene s;
     TreeHarness h;
     h.listCategory(s.pens, {1});
-    h.drag.mstrDragSource = QStringLiteral("ListView");
+    h.drag.mstrDragSource = DragSource::kList;
     h.drag.mintDragButton = 1;
     QMimeData data;
-    data.setData(QString::fromLatin1(DragState::mimeType()), "ListView");
+    data.setData(QString::fromLatin1(DragState::mimeType()), DragSource::kList.toUtf8());
     QWidget *vp = h.tree->viewport();
     const QPointF onGroup = h.pointOf(h.node("S1"));
     const QPointF onTemplate = h.pointOf(h.templateNode(s.tplA));
