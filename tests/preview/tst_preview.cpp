@@ -30,6 +30,7 @@ private Q_SLOTS:
     void printing_data();
     void printing();
     void cancelledPrintKeepsWindow();
+    void printerPreparedWithoutWindow();
     void failedPrintSaysHowFar_data();
     void failedPrintSaysHowFar();
     void printStopsAtFirstRefusedPage();
@@ -286,6 +287,30 @@ void tst_Preview::cancelledPrintKeepsWindow()
     QCOMPARE(s.prompts.asked.size(), 1);
     QVERIFY(s.pages.printed.isEmpty());
     QVERIFY(w.isVisible());
+}
+
+void tst_Preview::printerPreparedWithoutWindow()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    preparePrinter(printer);
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+
+    // What the dialog may have chosen: copies, a range, another sheet.
+    printer.setCopyCount(3);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QCOMPARE(takeDialogChoice(printer), 3); // complete sets, sent by the program
+    QCOMPARE(printer.copyCount(), 1);       // the queue copies no job
+    QCOMPARE(printer.printRange(), QPrinter::AllPages);
+    QCOMPARE(printer.fromPage(), 0);
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    printer.setCopyCount(0);
+    QCOMPARE(takeDialogChoice(printer), 1);
 }
 
 void tst_Preview::failedPrintSaysHowFar_data()
