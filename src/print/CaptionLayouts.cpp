@@ -32,12 +32,13 @@ void printCaptions(PageCanvas &dest, const Caption *captions, int n, qreal left,
                        QString::fromLatin1(captions[i].text));
 }
 
+// Each value on one line; a line break typed in it prints as a blank.
 void printValues(PageCanvas &dest, const ItemRows &items, int row, const Value *values, int n,
                  qreal left, qreal top)
 {
     for (int i = 0; i < n; ++i)
         dest.printText(left + values[i].x, top + values[i].y,
-                       valueText(items, row, values[i].field));
+                       oneLine(valueText(items, row, values[i].field)));
 }
 
 void rule(PageCanvas &dest, qreal left, qreal from, qreal to, qreal y)

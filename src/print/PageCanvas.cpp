@@ -40,6 +40,11 @@ qreal PainterCanvas::textWidth(const QString &text)
     return metrics().horizontalAdvance(text);
 }
 
+qreal PainterCanvas::lineHeight()
+{
+    return metrics().height();
+}
+
 void PainterCanvas::printText(qreal x, qreal y, const QString &text)
 {
     if (text.isEmpty())

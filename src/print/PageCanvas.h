@@ -40,6 +40,9 @@ public:
 
     // Width of `text` in the current text style.
     virtual qreal textWidth(const QString &text) = 0;
+    // Height of one line of the current text style's font, from the top of its highest glyph to
+    // the foot of its lowest: lines stepped by less than this run into each other.
+    virtual qreal lineHeight() = 0;
     // `text` on one line with its top-left corner at (x, y).
     virtual void printText(qreal x, qreal y, const QString &text) = 0;
     virtual void drawLine(QPointF from, QPointF to, const QColor &colour) = 0;
@@ -61,6 +64,7 @@ public:
     PainterCanvas(QPainter &painter, qreal devicePixelTwips);
 
     qreal textWidth(const QString &text) override;
+    qreal lineHeight() override;
     void printText(qreal x, qreal y, const QString &text) override;
     void drawLine(QPointF from, QPointF to, const QColor &colour) override;
     void paintPicture(const QImage &picture, qreal x, qreal y) override;

@@ -184,8 +184,8 @@ TextStyle mPrintTitle(PageCanvas &dest, const PrintRun &run, qint32 lngLM, qint3
     style.bold = false;
     dest.setTextStyle(style);
     PrintWrappedLeft(dest, run.content, lngLM + 1500, lngTM + 400, 8800);
-    dest.printText(lngLM + 1500, lngTM + 1350, run.linkman);
-    dest.printText(lngLM + 1500, lngTM + 1650, run.linkphone);
+    dest.printText(lngLM + 1500, lngTM + 1350, oneLine(run.linkman));
+    dest.printText(lngLM + 1500, lngTM + 1650, oneLine(run.linkphone));
     return dest.textStyle();
 }
 

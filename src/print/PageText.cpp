@@ -10,7 +10,7 @@ namespace
 constexpr qreal kLineStep = 220;
 
 // Where each character starts, and the text's end. A character is what a reader sees as one:
-// a surrogate pair or a letter with its accents is never torn apart.
+// a surrogate pair or a letter with its accents is never torn apart, and CR LF is one break.
 QVector<int> characterStarts(const QString &text)
 {
     QVector<int> starts;
@@ -20,6 +20,36 @@ QVector<int> characterStarts(const QString &text)
     if (starts.isEmpty() || starts.last() != text.size())
         starts.append(text.size());
     return starts;
+}
+
+bool isBreakChar(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x000A: // line feed
+    case 0x000B: // vertical tab: a word processor's line break
+    case 0x000C: // form feed
+    case 0x000D: // carriage return
+    case 0x0085: // next line
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
+        return true;
+    default:
+        return false;
+    }
+}
+
+// True when the character from starts[i] is a line break (CR LF counts as one character).
+bool isBreakAt(const QString &text, const QVector<int> &starts, int i)
+{
+    return isBreakChar(text.at(starts[i]));
+}
+
+bool hasLineBreak(const QString &text)
+{
+    for (const QChar c : text)
+        if (isBreakChar(c))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -33,37 +63,76 @@ QVector<WrappedLine> wrapLines(PageCanvas &dest, const QString &text, qreal widt
     const int n = starts.size() - 1; // characters
     int start = 0;
     while (start < n) {
+        if (isBreakAt(text, starts, start)) {
+            // A break right after another (or at the start) leaves an empty line.
+            lines.append(WrappedLine());
+            ++start;
+            continue;
+        }
         int count = 0;
         qreal w = 0;
         QString line;
-        while (w <= width && start + count < n) {
+        while (w <= width && start + count < n && !isBreakAt(text, starts, start + count)) {
             ++count;
             line = text.mid(starts[start], starts[start + count] - starts[start]);
             w = dest.textWidth(line);
         }
         lines.append({line, w});
         start += count;
+        // The break that ended this line is used up by it.
+        if (start < n && isBreakAt(text, starts, start))
+            ++start;
     }
     return lines;
+}
+
+QString oneLine(const QString &text)
+{
+    if (!hasLineBreak(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!isBreakChar(c)) {
+            out.append(c);
+            continue;
+        }
+        out.append(QLatin1Char(' '));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i; // CR LF is one break
+    }
+    return out;
+}
+
+qreal lineStep(PageCanvas &dest)
+{
+    return qMax(kLineStep, dest.lineHeight());
 }
 
 void PrintWrappedLeft(PageCanvas &dest, const QString &text, qreal x, qreal y, qreal width)
 {
     const QVector<WrappedLine> lines = wrapLines(dest, text, width);
+    const qreal step = lineStep(dest);
     for (int i = 0; i < lines.size(); ++i)
-        dest.printText(x, y + kLineStep * i, lines[i].text);
+        if (!lines[i].text.isEmpty())
+            dest.printText(x, y + step * i, lines[i].text);
 }
 
 void PrintWrappedCentered(PageCanvas &dest, const QString &text, qreal x, qreal y, qreal width)
 {
     if (text.isEmpty())
         return;
-    const qreal whole = dest.textWidth(text);
-    if (whole <= width) {
-        dest.printText(x + (width - whole) / 2, y, text);
-        return;
+    if (!hasLineBreak(text)) {
+        const qreal whole = dest.textWidth(text);
+        if (whole <= width) {
+            dest.printText(x + (width - whole) / 2, y, text);
+            return;
+        }
     }
     const QVector<WrappedLine> lines = wrapLines(dest, text, width);
+    const qreal step = lineStep(dest);
     for (int i = 0; i < lines.size(); ++i)
-        dest.printText(x + (width - lines[i].width) / 2, y + kLineStep * i, lines[i].text);
+        if (!lines[i].text.isEmpty())
+            dest.printText(x + (width - lines[i].width) / 2, y + step * i, lines[i].text);
 }

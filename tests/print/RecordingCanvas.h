@@ -6,7 +6,8 @@
 #include <QVector>
 
 // Keeps every drawing call of a page with the style it was made in. Every character is 100
-// twips wide, so where a text wraps and where a centred line starts is plain arithmetic.
+// twips wide, so where a text wraps and where a centred line starts is plain arithmetic, and a
+// line is as high as the font's size (20 twips to the point: 200 at 10 pt, 320 at 16 pt).
 class RecordingCanvas : public PageCanvas
 {
 public:
@@ -24,6 +25,7 @@ public:
     static constexpr qreal kCharWidth = 100;
 
     qreal textWidth(const QString &text) override { return text.toUcs4().size() * kCharWidth; }
+    qreal lineHeight() override { return textStyle().pointSize * 20.0; }
     void printText(qreal x, qreal y, const QString &text) override
     {
         ops.append({Op::Text, {x, y}, {}, text, textStyle(), lineStyle(), {}, {}});

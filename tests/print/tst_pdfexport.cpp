@@ -57,6 +57,7 @@ private Q_SLOTS:
     void refusedExportWritesNothing();
     void previewImageShowsThePage();
     void wrapIsTheSameOnEveryDestination();
+    void largeTitleLinesStandApart();
 };
 
 void tst_PdfExport::exportWritesEveryPageOnA4()
@@ -176,6 +177,10 @@ void tst_PdfExport::wrapIsTheSameOnEveryDestination()
         for (PageCanvas *canvas : {static_cast<PageCanvas *>(&a), static_cast<PageCanvas *>(&b),
                                    static_cast<PageCanvas *>(&c)})
             canvas->setTextStyle(style);
+        // The line height too is the font's own, in twips, whatever the resolution.
+        QVERIFY(qAbs(a.lineHeight() - b.lineHeight()) < 1.0);
+        QVERIFY(qAbs(a.lineHeight() - c.lineHeight()) < 1.0);
+        QVERIFY(a.lineHeight() > size * 20); // more than the font's size: room for its descent
         for (const QString &text : texts) {
             for (const qreal width : {1740.0, 4700.0}) {
                 const QStringList lines = wrapped(a, text, width);
@@ -186,6 +191,32 @@ void tst_PdfExport::wrapIsTheSameOnEveryDestination()
             QVERIFY(qAbs(a.textWidth(text) - c.textWidth(text)) < 1.0);
         }
     }
+}
+
+void tst_PdfExport::largeTitleLinesStandApart()
+{
+    CatalogueFixture f;
+    PrintRun run;
+    // 48 Chinese characters in 16 pt are more than the 10000 twips the list title has: two lines.
+    const QString title = QString::fromUtf8("红色陶瓷茶杯套装六只装配木质托盘").repeated(3);
+    QVERIFY(loadListRun(QStringLiteral("select * from tblItem"), title, &run));
+    const qreal dpi = 150;
+    const QImage page = renderPreviewPage(run, 1, a4Layout(), dpi);
+    const auto px = [dpi](qreal twips) { return qRound(Units::twipsToDevice(twips, dpi)); };
+
+    // The rows with ink between the top of the header and the rule below it: the two lines of
+    // the title, with white between them, not one band of overlapping lines.
+    QVector<int> bands; // first row of each run of inked rows
+    bool previous = false;
+    for (int y = px(567 + 200); y < px(567 + 1950); ++y) {
+        bool ink = false;
+        for (int x = px(567); x < px(567 + 10000) && !ink; ++x)
+            ink = qGray(page.pixel(x, y)) < 160;
+        if (ink && !previous)
+            bands << y;
+        previous = ink;
+    }
+    QCOMPARE(bands.size(), 2);
 }
 
 QTEST_MAIN(tst_PdfExport)

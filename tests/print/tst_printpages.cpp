@@ -93,6 +93,9 @@ private Q_SLOTS:
     void wrapping_data();
     void wrapping();
     void centredLines();
+    void lineBreaksInFields();
+    void linesStepByTheFontsHeight_data();
+    void linesStepByTheFontsHeight();
     void picturesFromTheStore();
     void templateAndListRuns();
 };
@@ -471,7 +474,16 @@ void tst_PrintPages::wrapping_data()
     QTest::newRow("zero width") << "AB" << 0.0 << "A|B";
     QTest::newRow("empty") << "" << 300.0 << "";
     QTest::newRow("any character, not words") << "ab cd ef" << 350.0 << "ab c|d ef";
-    QTest::newRow("line breaks are plain characters") << "ab\ncd" << 350.0 << "ab\nc|d";
+    QTest::newRow("a line break ends its line") << "ab\ncd" << 350.0 << "ab|cd";
+    QTest::newRow("CR LF is one break") << "ab\r\ncd" << 350.0 << "ab|cd";
+    QTest::newRow("CR alone and the separators") << QString::fromUtf8("a\rb\xE2\x80\xA8"
+                                                                      "c\xE2\x80\xA9"
+                                                                      "d")
+                                                 << 350.0 << "a|b|c|d";
+    QTest::newRow("two breaks leave an empty line") << "ab\n\ncd" << 350.0 << "ab||cd";
+    QTest::newRow("a break first leaves an empty line") << "\nab" << 350.0 << "|ab";
+    QTest::newRow("a break at the end adds none") << "ab\n" << 350.0 << "ab";
+    QTest::newRow("wrapped within each line") << "ABCDE\nFG" << 250.0 << "ABC|DE|FG";
     QTest::newRow("surrogate pair kept whole") << QString::fromUtf8("a\xF0\x9F\x98\x80"
                                                                     "b")
                                                << 150.0 << QString::fromUtf8("a\xF0\x9F\x98\x80|b");
@@ -487,11 +499,19 @@ void tst_PrintPages::wrapping()
     RecordingCanvas canvas;
     QCOMPARE(lines(wrapLines(canvas, text, width)), expected);
 
+    // Printed 220 twips apart at 10 pt, an empty line keeping its place but printing nothing.
     PrintWrappedLeft(canvas, text, 1000, 2000, width);
-    const QVector<Op> printed = canvas.of(Op::Text);
-    QCOMPARE(printed.size(), expected.isEmpty() ? 0 : expected.count(QLatin1Char('|')) + 1);
-    for (int i = 0; i < printed.size(); ++i)
-        QCOMPARE(printed[i].at, QPointF(1000, 2000 + 220 * i));
+    QStringList expectedPrints;
+    const QStringList expectedLines = expected.split(QLatin1Char('|'));
+    for (int i = 0; i < expectedLines.size(); ++i)
+        if (!expectedLines[i].isEmpty())
+            expectedPrints << QStringLiteral("%1 at %2").arg(expectedLines[i]).arg(2000 + 220 * i);
+    QStringList printed;
+    for (const Op &op : canvas.of(Op::Text)) {
+        QCOMPARE(op.at.x(), 1000.0);
+        printed << QStringLiteral("%1 at %2").arg(op.text).arg(op.at.y());
+    }
+    QCOMPARE(printed, expectedPrints);
 }
 
 void tst_PrintPages::centredLines()
@@ -506,6 +526,86 @@ void tst_PrintPages::centredLines()
     QCOMPARE(printed[1].at, QPointF(1000 + 25, 2220));
     QCOMPARE(printed[2].at, QPointF(1000 + 25, 5000));
     QCOMPARE(printed[2].text, QStringLiteral("AB"));
+}
+
+void tst_PrintPages::lineBreaksInFields()
+{
+    CatalogueFixture f;
+    const auto rows = [](const QString &name) {
+        return OpenQuery(
+            QStringLiteral("select 1 as item_id, ? as item_name, 'C1' as item_code, "
+                           "? as item_annotate, ? as item_spec"),
+            {name, QStringLiteral("line one\nline two"), QStringLiteral("steel\r\n\r\nglass")});
+    };
+    const QString name = QStringLiteral("Red\ncup");
+
+    // The detail sheet: a wrapped field breaks where its text breaks; a single-line value gets a
+    // blank in place of the break, so its words stay apart.
+    PrintRun detail = makeRun(4, 1);
+    detail.rows = rows(name);
+    const RecordingCanvas d = draw(detail, 1);
+    QCOMPARE(d.text(QStringLiteral("line one")).at, QPointF(567 + 5455, 2567 + 5250));
+    QCOMPARE(d.text(QStringLiteral("line two")).at, QPointF(567 + 5455, 2567 + 5250 + 220));
+    QCOMPARE(d.text(QStringLiteral("steel")).at, QPointF(567 + 5455, 2567 + 1230));
+    QCOMPARE(d.text(QStringLiteral("glass")).at, QPointF(567 + 5455, 2567 + 1230 + 440));
+    QCOMPARE(d.text(QStringLiteral("Red cup")).at, QPointF(567 + 5865, 2567 + 100));
+
+    // The captioned list prints its values on one line each.
+    PrintRun list = makeRun(3, 1);
+    list.rows = rows(name);
+    QCOMPARE(draw(list, 1).text(QStringLiteral("Red cup")).at, QPointF(567 + 3630, 2567 + 150));
+
+    // A picture grid's name wraps, so it breaks there: two centred lines.
+    PrintRun grid = makeRun(1, 1);
+    grid.rows = rows(name);
+    const RecordingCanvas g = draw(grid, 1);
+    QCOMPARE(g.text(QStringLiteral("Red")).at, QPointF(567 + (1740 - 300) / 2, 2567 + 1420));
+    QCOMPARE(g.text(QStringLiteral("cup")).at, QPointF(567 + (1740 - 300) / 2, 2567 + 1640));
+
+    // The header: the contact lines are single lines, the content wraps.
+    PrintRun header = makeRun(1, 1);
+    header.content = QStringLiteral("first\nsecond");
+    header.linkman = QStringLiteral("Mr\nLee");
+    header.linkphone = QStringLiteral("555\r\n0100");
+    const RecordingCanvas h = draw(header, 1);
+    QCOMPARE(h.text(QStringLiteral("second")).at, QPointF(567 + 1500, 567 + 400 + 220));
+    QCOMPARE(h.text(QStringLiteral("Mr Lee")).at, QPointF(567 + 1500, 567 + 1350));
+    QCOMPARE(h.text(QStringLiteral("555 0100")).at, QPointF(567 + 1500, 567 + 1650));
+
+    // Nothing that reaches a page holds a line break, which the page would drop.
+    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
+    for (const RecordingCanvas *c : {&d, &g, &h})
+        for (const Op &op : c->of(Op::Text))
+            QVERIFY2(!op.text.contains(lineBreak), qPrintable(op.text));
+}
+
+void tst_PrintPages::linesStepByTheFontsHeight_data()
+{
+    QTest::addColumn<bool>("templateMode");
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<qreal>("step");
+    // The recording canvas's font is 20 twips a point high: 320 at 16 pt, 200 at 10 pt.
+    QTest::newRow("list title, 16 pt: the font's height")
+        << false << QPointF(567 + (10000 - 10100) / 2.0, 567 + 400) << 320.0;
+    QTest::newRow("template title, 10 pt: 220 twips")
+        << true << QPointF(567 + 1500, 567 + 100) << 220.0;
+}
+
+void tst_PrintPages::linesStepByTheFontsHeight()
+{
+    QFETCH(bool, templateMode);
+    QFETCH(QPointF, first);
+    QFETCH(qreal, step);
+    CatalogueFixture f;
+    PrintRun run = makeRun(1, 1, templateMode);
+    run.title = QString(150, QLatin1Char('x')); // wider than the header's room: two lines
+    QVector<Op> lines;
+    for (const Op &op : draw(run, 1).of(Op::Text))
+        if (op.text.startsWith(QLatin1Char('x')))
+            lines.append(op);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].at, first);
+    QCOMPARE(lines[1].at.y() - lines[0].at.y(), step);
 }
 
 void tst_PrintPages::picturesFromTheStore()
