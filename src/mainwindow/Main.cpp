@@ -19,7 +19,6 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -31,19 +30,96 @@ void nameApplication()
 }
 
 struct CommandLine {
+    int status = -1; // 0 or more: the program ends at once with this status
     QString dataDir;
     bool exportPdf = false;
     QString templateId;
     QString pdfFile;
 };
 
-// Read before any window system is touched, so that --help, --version and --export-pdf work
-// without a display.
+// Options the window system reads for itself (QGuiApplication, QApplication and the X11
+// platform), with or without a value. They are left in place for QApplication; any other option
+// is this program's or a mistake.
+struct WindowSystemOption {
+    const char *name;
+    bool takesValue;
+};
+const WindowSystemOption kWindowSystemOptions[] = {
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"geometry", true},
+    {"title", true},           {"icon", true},
+    {"display", true},         {"name", true},
+    {"session", true},         {"style", true},
+    {"stylesheet", true},      {"qmljsdebugger", false},
+    {"reverse", false},        {"widgetcount", false},
+    {"nograb", false},         {"dograb", false},
+    {"sync", false},           {"testability", false},
+};
+
+// The arguments without the window system's options and their values.
+QStringList withoutWindowSystemOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (i == 0 || arg == QLatin1String("--") || !arg.startsWith(QLatin1Char('-'))) {
+            kept << arg;
+            if (arg == QLatin1String("--")) // what follows is no option
+                return kept + arguments.mid(i + 1);
+            continue;
+        }
+        // The window system takes its options with one dash or two, and a value after '='.
+        QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
+        const int equals = name.indexOf(QLatin1Char('='));
+        const bool inlineValue = equals >= 0;
+        if (inlineValue)
+            name.truncate(equals);
+        bool taken = false;
+        for (const WindowSystemOption &o : kWindowSystemOptions) {
+            if (name == QLatin1String(o.name)) {
+                taken = true;
+                if (o.takesValue && !inlineValue)
+                    ++i; // its value
+                break;
+            }
+        }
+        if (!taken)
+            kept << arg;
+    }
+    return kept;
+}
+
+// The option as the user typed it, without a value given after '='.
+QString typedOption(const QStringList &arguments, const QString &name)
+{
+    for (const QString &arg : arguments.mid(1)) {
+        if (arg == QLatin1String("--"))
+            break;
+        if (!arg.startsWith(QLatin1Char('-')))
+            continue;
+        const QString typed = arg.section(QLatin1Char('='), 0, 0);
+        QString bare = typed;
+        while (bare.startsWith(QLatin1Char('-')))
+            bare.remove(0, 1);
+        if (bare == name)
+            return typed;
+    }
+    return QStringLiteral("--") + name;
+}
+
+// Reads the command line before any window system is touched, so that --help, --version,
+// --export-pdf and a refused command line work without a display. A command line the program
+// does not understand is refused, naming what is wrong and showing the usage: a mistyped option
+// must not open a window (or, in a script without a display, hang) instead of doing its job.
 CommandLine readCommandLine(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     nameApplication();
     QCommandLineParser parser;
+    // "-data-dir" is "--data-dir", not eight one-letter options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
         "KELSAR keeps a catalogue of products and clients and prints product sheets.\n\n"
         "The catalogue (DB.MDB) and the picture folders bPicture and sPicture are kept in the\n"
@@ -64,27 +140,53 @@ CommandLine readCommandLine(int argc, char *argv[])
                        "window."),
         QStringLiteral("TEMPLATE_ID"));
     parser.addOption(exportPdf);
-    // Options of the window system (-platform, -style ...) are left for QApplication.
-    if (!parser.parse(QCoreApplication::arguments()) && parser.unknownOptionNames().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
-        std::exit(2);
+
+    const QStringList arguments = QCoreApplication::arguments();
+    CommandLine line;
+    const auto refuse = [&](const QString &what) {
+        const QString program = QFileInfo(arguments.value(0, QStringLiteral("kelsar"))).fileName();
+        std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(program), qPrintable(what),
+                     qPrintable(parser.helpText()));
+        line.status = 2;
+        return line;
+    };
+
+    if (!parser.parse(withoutWindowSystemOptions(arguments))) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return refuse(
+                QStringLiteral("unknown option '%1'").arg(typedOption(arguments, unknown.first())));
+        // The parser's own sentence ("Missing value after '--data-dir'.") as one line.
+        QString error = parser.errorText();
+        if (error.endsWith(QLatin1Char('.')))
+            error.chop(1);
+        if (!error.isEmpty())
+            error[0] = error.at(0).toLower();
+        return refuse(error);
     }
+    // An empty value (an unset variable in a script) is a missing one.
+    for (const QCommandLineOption *o : {&dataDir, &exportPdf})
+        if (parser.isSet(*o) && parser.value(*o).isEmpty())
+            return refuse(QStringLiteral("missing value after '%1'")
+                              .arg(typedOption(arguments, o->names().first())));
     if (parser.isSet(help))
         parser.showHelp(0);
     if (parser.isSet(version))
         parser.showVersion();
-    CommandLine line;
+
+    const QStringList positional = parser.positionalArguments();
     line.dataDir = parser.value(dataDir);
     if (parser.isSet(exportPdf)) {
-        const QStringList files = parser.positionalArguments();
-        if (files.size() != 1) {
-            std::fprintf(stderr, "--export-pdf needs a template id and one file name: "
-                                 "--export-pdf TEMPLATE_ID FILE\n");
-            std::exit(2);
-        }
+        if (positional.isEmpty() || positional.first().isEmpty())
+            return refuse(QStringLiteral("--export-pdf needs a template id and a file name: "
+                                         "--export-pdf TEMPLATE_ID FILE"));
+        if (positional.size() > 1)
+            return refuse(QStringLiteral("unexpected argument '%1'").arg(positional.at(1)));
         line.exportPdf = true;
         line.templateId = parser.value(exportPdf);
-        line.pdfFile = files.first();
+        line.pdfFile = positional.first();
+    } else if (!positional.isEmpty()) {
+        return refuse(QStringLiteral("unexpected argument '%1'").arg(positional.first()));
     }
     return line;
 }
@@ -146,6 +248,8 @@ QString chooseDataFolder(const QString &argument, QString *error)
 int Main(int argc, char *argv[])
 {
     const CommandLine line = readCommandLine(argc, argv);
+    if (line.status >= 0)
+        return line.status;
     if (line.exportPdf)
         return exportPdfAndExit(argc, argv, line);
     const QString argument = line.dataDir;

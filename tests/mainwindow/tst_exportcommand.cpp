@@ -12,6 +12,9 @@ private Q_SLOTS:
     void exportsWithoutAWindow_data();
     void exportsWithoutAWindow();
     void helpListsTheExport();
+    void refusesWhatItDoesNotUnderstand_data();
+    void refusesWhatItDoesNotUnderstand();
+    void windowSystemOptionsStillReachQt();
 };
 
 namespace
@@ -23,7 +26,7 @@ struct Outcome {
     QByteArray err;
 };
 
-Outcome run(const QStringList &arguments)
+Outcome run(const QStringList &arguments, const QProcessEnvironment &extra = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,10 +34,14 @@ Outcome run(const QStringList &arguments)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(extra);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(KELSAR_EXECUTABLE), arguments);
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(60000)) {
+        process.kill(); // a window that opened instead of an answer
+        process.waitForFinished();
         return {};
+    }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
@@ -95,6 +102,75 @@ void tst_ExportCommand::helpListsTheExport()
     const Outcome o = run({QStringLiteral("--help")});
     QCOMPARE(o.status, 0);
     QVERIFY(o.out.contains("--export-pdf <TEMPLATE_ID>"));
+}
+
+void tst_ExportCommand::refusesWhatItDoesNotUnderstand_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // %d: a data folder that must not be made
+    QTest::addColumn<QString>("said");          // the first line on stderr
+
+    QTest::newRow("mistyped option")
+        << QStringList{"--data-dir", "%d", "--exprot-pdf", "1", "sheet.pdf"}
+        << "kelsar: unknown option '--exprot-pdf'";
+    QTest::newRow("option of a newer version")
+        << QStringList{"--data-dir", "%d", "--backup=all"} << "kelsar: unknown option '--backup'";
+    QTest::newRow("one dash") << QStringList{"-x", "--data-dir", "%d"}
+                              << "kelsar: unknown option '-x'";
+    QTest::newRow("missing value") << QStringList{"--export-pdf", "1", "sheet.pdf", "--data-dir"}
+                                   << "kelsar: missing value after '--data-dir'";
+    QTest::newRow("empty value") << QStringList{"--data-dir", ""}
+                                 << "kelsar: missing value after '--data-dir'";
+    QTest::newRow("export without a file")
+        << QStringList{"--data-dir", "%d", "--export-pdf", "1"}
+        << "kelsar: --export-pdf needs a template id and a file name: --export-pdf TEMPLATE_ID "
+           "FILE";
+    QTest::newRow("stray argument") << QStringList{"--data-dir", "%d", "sheet.pdf"}
+                                    << "kelsar: unexpected argument 'sheet.pdf'";
+}
+
+void tst_ExportCommand::refusesWhatItDoesNotUnderstand()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QTemporaryDir home;
+    const QString folder = QDir(home.path()).filePath(QStringLiteral("data"));
+    arguments.replaceInStrings(QStringLiteral("%d"), folder);
+    // A home of its own: the default data folder lies in it, and nothing may appear there.
+    const QString homeDir = QDir(home.path()).filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(homeDir));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("HOME"), homeDir);
+    env.insert(QStringLiteral("XDG_DATA_HOME"),
+               QDir(homeDir).filePath(QStringLiteral(".local/share")));
+    // Were a window opened after all, it would close itself as soon as it is shown.
+    env.insert(QStringLiteral("KELSAR_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+
+    const Outcome o = run(arguments, env);
+    QCOMPARE(o.status, 2);
+    const QStringList lines = QString::fromUtf8(o.err).split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), said);
+    QVERIFY2(o.err.contains("Usage: ") && o.err.contains("--export-pdf <TEMPLATE_ID>"),
+             o.err.constData());
+    QCOMPARE(o.out, QByteArray());
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(QDir(homeDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void tst_ExportCommand::windowSystemOptionsStillReachQt()
+{
+    // The window system's own options are not the program's to refuse: they reach Qt, which
+    // here opens the window without a display.
+    QTemporaryDir folder;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("KELSAR_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+    const Outcome o =
+        run({QStringLiteral("-platform"), QStringLiteral("offscreen"),
+             QStringLiteral("--style=Fusion"), QStringLiteral("--data-dir"), folder.path()},
+            env);
+    QCOMPARE(o.status, 0);
+    QVERIFY2(o.out.contains("shown"), o.err.constData());
+    QVERIFY(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("DB.MDB"))));
 }
 
 QTEST_MAIN(tst_ExportCommand)
