@@ -40,8 +40,7 @@ class QueuePrompts : public QtPrompts
 {
 public:
     explicit QueuePrompts(QString queue) : m_queue(std::move(queue)) {}
-    bool printDialog(QWidget *, QPrinter *printer,
-                     QAbstractPrintDialog::PrintDialogOptions) override
+    bool printDialog(QWidget *, QPrinter *printer, const PrintDialogSetup &) override
     {
         printer->setPrinterName(m_queue);
         printer->setCopyCount(1);

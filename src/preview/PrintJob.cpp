@@ -5,7 +5,9 @@
 
 #include "print/PrintResult.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -41,6 +43,37 @@ void keepEveryPage(QPrinter &printer)
     }
     engine->setProperty(kCupsOptions, kept);
 }
+
+// The controls of Qt's own print dialog that a print cannot honour, by object name: the whole
+// "Print range" group and the "Reverse" box. Dialogs without them (the platforms' native ones)
+// are left as they are.
+const char *const kUnhonouredControls[] = {"gbPrintRange", "reverse"};
+
+void hideUnhonoured(QWidget *dialog)
+{
+    for (const char *name : kUnhonouredControls)
+        if (QWidget *control = dialog->findChild<QWidget *>(QLatin1String(name)))
+            control->hide();
+}
+
+// Qt shows its print range group again every time the dialog is shown; this hides it again once
+// the dialog has arranged itself, before it appears.
+class KeepUnhonouredHidden : public QObject
+{
+public:
+    explicit KeepUnhonouredHidden(QWidget *dialog) : QObject(dialog)
+    {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            hideUnhonoured(static_cast<QWidget *>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -78,6 +111,13 @@ QAbstractPrintDialog::PrintDialogOptions printDialogOptions()
     return QAbstractPrintDialog::PrintDialogOptions();
 }
 
+void preparePrintDialog(QPrintDialog *dialog)
+{
+    dialog->setOptions(printDialogOptions());
+    hideUnhonoured(dialog);
+    new KeepUnhonouredHidden(dialog);
+}
+
 int takeDialogChoice(QPrinter &printer)
 {
     g_chosenPrinter = printer.printerName();
@@ -109,6 +149,17 @@ PrintOutcome printPages(const QVector<int> &sequence, PageSink &sink)
         ++outcome.sent;
     }
     return outcome;
+}
+
+QString printStoppedMessage(const PrintOutcome &outcome)
+{
+    QString reason = outcome.error.trimmed();
+    while (reason.endsWith(QLatin1Char('.')) || reason.endsWith(QChar(0x3002))) // 。
+        reason.chop(1);
+    return QStringLiteral("Printing stopped: %1.\n%2 of %3 pages were sent.")
+        .arg(reason)
+        .arg(outcome.sent)
+        .arg(outcome.total);
 }
 
 PrinterSink::PrinterSink(QPrinter &printer, const PrintRun &run) : m_printer(printer), m_run(run) {}

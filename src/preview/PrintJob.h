@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+class QPrintDialog;
 class QPrinter;
 struct PrintRun;
 
@@ -23,6 +24,12 @@ void preparePrinter(QPrinter &printer);
 // What the print dialog offers. Selection and printing to a file mean nothing here: every page of
 // the run, or the page on screen, is what is printed.
 QAbstractPrintDialog::PrintDialogOptions printDialogOptions();
+
+// The print dialog set up to offer only what a print honours: printDialogOptions(), and neither
+// the print range (a range of pages, "Pages", the page set) nor "Reverse", since a print is
+// always every page of the set in order. Hidden, not just emptied: a control that is offered and
+// then ignored misleads.
+void preparePrintDialog(QPrintDialog *dialog);
 
 // After the print dialog was accepted: the chosen printer becomes the current one, the sheet is
 // A4 again, and the choices that one job per page cannot honour are undone: the queue copies no
@@ -50,6 +57,10 @@ struct PrintOutcome {
     QString error; // empty when every job was handed over
     bool ok() const { return error.isEmpty(); }
 };
+
+// What the user is told when a print stopped: the reason as one sentence (a reason that already
+// ends in a full stop, as the queue's own answers do, gets no second one) and how far it got.
+QString printStoppedMessage(const PrintOutcome &outcome);
 
 // Sends the sequence page by page and stops at the first page that fails: what follows a
 // refused job would be refused too, and the user is told how far it got.

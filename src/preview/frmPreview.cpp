@@ -3,6 +3,7 @@
 #include "PageDrawing.h"
 #include "PrintJob.h"
 #include "core/Globals.h"
+#include "core/PrintStyle.h"
 #include "print/Units.h"
 #include "ui/BusyGuard.h"
 #include "ui/Modal.h"
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -121,6 +123,13 @@ frmPreview::frmPreview(const PrintRequest &request, QWidget *parent)
     udPageUp->setToolTip(QStringLiteral("Next page"));
     udPageUp->setGeometry(px(300), 0, px(300), px(285));
 
+    sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName(QStringLiteral("sbStatus"));
+    sbStatus->setSizeGripEnabled(false); // the window has its own
+    lblStatus = new QLabel(sbStatus);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    sbStatus->addWidget(lblStatus, 1);
+
     connect(udPageDown, &QToolButton::clicked, this, &frmPreview::udPage_DownClick);
     connect(udPageUp, &QToolButton::clicked, this, &frmPreview::udPage_UpClick);
     connect(cmdPrintCurrent, &QPushButton::clicked, this, &frmPreview::cmdPrintCurrent_Click);
@@ -169,6 +178,9 @@ void frmPreview::Activate()
         Prompts::error(this, QStringLiteral("The items to print could not be read: ") + error);
         return;
     }
+    QString why;
+    if (!printable(&why))
+        lblStatus->setText(why);
     if (m_run.rows.recordCount() <= 0)
         return;
     m_layout = previewSheetLayout();
@@ -189,14 +201,27 @@ void frmPreview::drawPage()
     enableCommands();
 }
 
+bool frmPreview::printable(QString *why) const
+{
+    // A style the page code does not know draws no items: its one page would go out blank.
+    if (PrintStyles::isKnown(m_run.style))
+        return true;
+    if (why)
+        *why = QStringLiteral("This template's print style (%1) is not known: it cannot be "
+                              "printed. Choose a print style for it in the template editor.")
+                   .arg(m_run.style);
+    return false;
+}
+
 void frmPreview::enableCommands()
 {
     // Without a page there is nothing to turn to, print or write.
     const bool pages = mlngPageCount > 0;
-    for (QWidget *w : {static_cast<QWidget *>(cmdPrintCurrent), static_cast<QWidget *>(cmdPrint),
-                       static_cast<QWidget *>(cmdPdf), static_cast<QWidget *>(udPageDown),
-                       static_cast<QWidget *>(udPageUp)})
+    for (QWidget *w : {udPageDown, udPageUp})
         w->setEnabled(pages);
+    const bool output = pages && printable();
+    for (QPushButton *b : {cmdPrintCurrent, cmdPrint, cmdPdf})
+        b->setEnabled(output);
 }
 
 void frmPreview::udPage_DownClick()
@@ -237,8 +262,10 @@ void frmPreview::resizeEvent(QResizeEvent *event)
         x += bw + px(120);
     }
     const int top = px(45) + buttonHeight + px(60);
+    const int foot = sbStatus->sizeHint().height();
+    sbStatus->setGeometry(0, h - foot, w, foot);
 
-    picForm->setGeometry(0, top, qMax(0, w - bar), qMax(0, h - top - bar));
+    picForm->setGeometry(0, top, qMax(0, w - bar), qMax(0, h - top - bar - foot));
     VScrollForm->setGeometry(w - bar, top, bar, picForm->height());
     picPage->setGeometry(0, top + picForm->height(), px(kPageBoxWidth), bar);
     HScrollForm->setGeometry(px(kPageBoxWidth), top + picForm->height(),
@@ -291,22 +318,19 @@ void frmPreview::cmdPrint_Click()
 
 void frmPreview::sendToPrinter(const QVector<int> &set)
 {
-    if (mlngPageCount <= 0 || set.isEmpty())
+    if (mlngPageCount <= 0 || set.isEmpty() || !printable())
         return;
-    const auto report = [this](const QString &what, int sent, int total) {
-        Prompts::error(this, QStringLiteral("Printing stopped: %1.\n%2 of %3 pages were sent.")
-                                 .arg(what)
-                                 .arg(sent)
-                                 .arg(total));
-    };
     if (!printerInstalled()) {
-        report(QStringLiteral("no printer is installed"), 0, set.size());
+        PrintOutcome none;
+        none.total = set.size();
+        none.error = QStringLiteral("no printer is installed");
+        Prompts::error(this, printStoppedMessage(none));
         return;
     }
 
     QPrinter printer(currentPrinter(), QPrinter::HighResolution);
     preparePrinter(printer);
-    if (!Prompts::instance().printDialog(this, &printer, printDialogOptions()))
+    if (!Prompts::instance().printDialog(this, &printer, preparePrintDialog))
         return;
     const int copies = takeDialogChoice(printer);
 
@@ -318,7 +342,7 @@ void frmPreview::sendToPrinter(const QVector<int> &set)
         outcome = printPages(sequence, sink);
     }
     if (!outcome.ok()) {
-        report(outcome.error, outcome.sent, outcome.total);
+        Prompts::error(this, printStoppedMessage(outcome));
         return;
     }
     accept();
@@ -326,7 +350,7 @@ void frmPreview::sendToPrinter(const QVector<int> &set)
 
 void frmPreview::cmdPdf_Click()
 {
-    if (mlngPageCount <= 0)
+    if (mlngPageCount <= 0 || !printable())
         return;
     QString fileName = Prompts::instance().saveFileName(
         this, QStringLiteral("PDF"), suggestedPdfName(m_run.title), QStringLiteral("PDF (*.pdf)"));

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QScrollBar;
+class QStatusBar;
 class QToolButton;
 
 // "打印预览": one A4 page of a print run at a time, scrolled in a viewport, and the commands that
@@ -56,6 +57,8 @@ public:
     QWidget *udPage;
     QToolButton *udPageDown;
     QToolButton *udPageUp;
+    QStatusBar *sbStatus; // the foot line: why the run cannot be printed, when it cannot
+    QLabel *lblStatus;
 
 public Q_SLOTS:
     void done(int result) override;
@@ -70,6 +73,8 @@ private:
     void drawPage();
     void sendToPrinter(const QVector<int> &set);
     void enableCommands();
+    // False with the reason in *why when the run's pages would come out blank.
+    bool printable(QString *why = nullptr) const;
 
     const PrintRequest m_request;
     PrintRun m_run;

@@ -87,11 +87,11 @@ QString QtPrompts::saveFileName(QWidget *parent, const QString &title, const QSt
     return QFileDialog::getSaveFileName(parent, title, fileName, filter);
 }
 
-bool QtPrompts::printDialog(QWidget *parent, QPrinter *printer,
-                            QAbstractPrintDialog::PrintDialogOptions options)
+bool QtPrompts::printDialog(QWidget *parent, QPrinter *printer, const PrintDialogSetup &setup)
 {
     QPrintDialog dialog(printer, parent);
     keepAnswerable(&dialog);
-    dialog.setOptions(options);
+    if (setup)
+        setup(&dialog);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,11 +1,16 @@
 #pragma once
 
-#include <QAbstractPrintDialog>
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
+class QPrintDialog;
 class QPrinter;
 class QWidget;
+
+// Sets up a print dialog before it is shown: what it offers and what it hides.
+using PrintDialogSetup = std::function<void(QPrintDialog *dialog)>;
 
 // Every message box, input box, file dialog and print dialog of the program goes through the
 // installed Prompts, so that tests can answer them without a modal window.
@@ -27,9 +32,9 @@ public:
     // The file to write (proposed as `fileName`), or an empty string when cancelled.
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &fileName,
                                  const QString &filter) = 0;
-    // The system's print dialog offering only `options`; true when the user chose to print.
-    virtual bool printDialog(QWidget *parent, QPrinter *printer,
-                             QAbstractPrintDialog::PrintDialogOptions options) = 0;
+    // The system's print dialog for `printer`, set up by `setup`; true when the user chose to
+    // print.
+    virtual bool printDialog(QWidget *parent, QPrinter *printer, const PrintDialogSetup &setup) = 0;
 
     static Prompts &instance();
     // Tests install their own; nullptr puts the real dialogs back. Not owned.
@@ -57,6 +62,5 @@ public:
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &fileName,
                          const QString &filter) override;
-    bool printDialog(QWidget *parent, QPrinter *printer,
-                     QAbstractPrintDialog::PrintDialogOptions options) override;
+    bool printDialog(QWidget *parent, QPrinter *printer, const PrintDialogSetup &setup) override;
 };

@@ -6,11 +6,14 @@
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedPrompts.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -31,8 +34,12 @@ private Q_SLOTS:
     void printing();
     void cancelledPrintKeepsWindow();
     void printerPreparedWithoutWindow();
+    void printDialogOffersOnlyWhatIsHonoured();
+    void unknownStyleIsNotPrinted();
     void failedPrintSaysHowFar_data();
     void failedPrintSaysHowFar();
+    void stoppedPrintIsOneSentence_data();
+    void stoppedPrintIsOneSentence();
     void printStopsAtFirstRefusedPage();
     void closingClearsHandOver_data();
     void closingClearsHandOver();
@@ -67,6 +74,10 @@ QPixmap shown(const frmPreview &w)
 {
     return w.imgView->pixmap();
 }
+
+// The controls of Qt's print dialog that a print does not honour: the print range group (a range
+// of pages, "Pages", the page set) and "Reverse".
+const char *const kUnhonoured[] = {"gbPrintRange", "reverse"};
 
 // The print dialog answered with `copies` and output into a PDF file, so no queue is needed.
 void choosePrinting(ScriptedPrompts &prompts, int copies, const QString &file)
@@ -265,11 +276,17 @@ void tst_Preview::printing()
     QTest::mouseClick(all ? w.cmdPrint : w.cmdPrintCurrent, Qt::LeftButton);
 
     QCOMPARE(s.pages.printed, jobs);
-    // The dialog offers neither a selection nor printing to a file.
+    // The dialog is set up to offer neither a selection nor printing to a file, nor the controls
+    // a print does not honour.
     QCOMPARE(s.prompts.asked.size(), 1);
-    const auto options = s.prompts.asked.first().printOptions;
-    QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintSelection));
-    QVERIFY(!options.testFlag(QAbstractPrintDialog::PrintToFile));
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    QVERIFY(s.prompts.asked.first().printSetup);
+    s.prompts.asked.first().printSetup(&dialog);
+    QVERIFY(!dialog.testOption(QAbstractPrintDialog::PrintSelection));
+    QVERIFY(!dialog.testOption(QAbstractPrintDialog::PrintToFile));
+    for (const char *name : kUnhonoured)
+        QVERIFY2(dialog.findChild<QWidget *>(QLatin1String(name))->isHidden(), name);
     // The page on screen stays; a completed print closes the window.
     QCOMPARE(w.mlngCurrentPage, 2);
     QVERIFY(!w.isVisible());
@@ -311,6 +328,75 @@ void tst_Preview::printerPreparedWithoutWindow()
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
     printer.setCopyCount(0);
     QCOMPARE(takeDialogChoice(printer), 1);
+}
+
+void tst_Preview::printDialogOffersOnlyWhatIsHonoured()
+{
+    // Qt's own dialog, shown without waiting for an answer, its options pane opened.
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    QPrintDialog dialog(&printer);
+    preparePrintDialog(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (QPushButton *b : dialog.findChildren<QPushButton *>())
+        if (b->text().contains(QStringLiteral("Options")))
+            b->click();
+
+    QWidget *copies = dialog.findChild<QWidget *>(QStringLiteral("copies"));
+    QVERIFY(copies);
+    QVERIFY(copies->isVisible()); // the number of copies is honoured: complete sets
+    for (const char *name : kUnhonoured) {
+        QWidget *control = dialog.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(control, name);
+        QVERIFY2(!control->isVisible(), name);
+    }
+    // Shown again, and after another printer is chosen, they stay hidden.
+    dialog.hide();
+    dialog.show();
+    if (auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers")))
+        if (printers->count() > 1)
+            printers->setCurrentIndex(printers->count() - 1);
+    for (const char *name : kUnhonoured)
+        QVERIFY2(!dialog.findChild<QWidget *>(QLatin1String(name))->isVisible(), name);
+    QVERIFY(copies->isVisible());
+    QVERIFY(!dialog.testOption(QAbstractPrintDialog::PrintToFile));
+    dialog.reject();
+}
+
+void tst_Preview::unknownStyleIsNotPrinted()
+{
+    Setup s(5);
+    s.pages.run.style = 7;
+    setPrinterInstalledAnswer(1);
+    frmPreview w(Setup::templateRequest());
+    w.show();
+    // The page can be looked at, but it would go out without items: nothing sends it.
+    QCOMPARE(s.pages.previewed, QVector<int>{1});
+    QVERIFY(w.udPageUp->isEnabled());
+    for (QPushButton *b : {w.cmdPrint, w.cmdPrintCurrent, w.cmdPdf})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    QVERIFY(w.sbStatus->isVisible());
+    QVERIFY(w.lblStatus->isVisible());
+    QCOMPARE(w.lblStatus->text(),
+             QStringLiteral("This template's print style (7) is not known: it cannot be printed. "
+                            "Choose a print style for it in the template editor."));
+    s.prompts.printAnswers << true;
+    s.prompts.fileAnswers << QStringLiteral("/tmp/offer.pdf");
+    w.cmdPrint_Click();
+    w.cmdPrintCurrent_Click();
+    w.cmdPdf_Click();
+    QVERIFY(s.prompts.asked.isEmpty());
+    QVERIFY(s.pages.printed.isEmpty());
+    QVERIFY(s.pages.exported.isEmpty());
+    QVERIFY(w.isVisible());
+
+    // A known style prints, and the foot line has nothing to say.
+    Setup known(5);
+    frmPreview k(Setup::templateRequest());
+    k.show();
+    QVERIFY(k.cmdPrint->isEnabled());
+    QCOMPARE(k.lblStatus->text(), QString());
 }
 
 void tst_Preview::failedPrintSaysHowFar_data()
@@ -363,6 +449,36 @@ void tst_Preview::printStopsAtFirstRefusedPage()
     QCOMPARE(outcome.total, 6);
     QCOMPARE(outcome.error, QStringLiteral("the queue refused it"));
     QVERIFY(printSequence({1, 2}, 0).isEmpty());
+}
+
+void tst_Preview::stoppedPrintIsOneSentence_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("reason without a full stop")
+        << QStringLiteral("the queue refused it")
+        << QStringLiteral("Printing stopped: the queue refused it.\n4 of 6 pages were sent.");
+    // The queue's own answers are sentences with their full stop.
+    QTest::newRow("the queue's answer ends in one")
+        << QStringLiteral("the printer \"KELSAR_PDF\" refused page 5: Destination \"KELSAR_PDF\" "
+                          "is not accepting jobs.")
+        << QStringLiteral("Printing stopped: the printer \"KELSAR_PDF\" refused page 5: "
+                          "Destination \"KELSAR_PDF\" is not accepting jobs.\n4 of 6 pages were "
+                          "sent.");
+    QTest::newRow("and a blank after it")
+        << QStringLiteral("Forbidden. ")
+        << QStringLiteral("Printing stopped: Forbidden.\n4 of 6 pages were sent.");
+}
+
+void tst_Preview::stoppedPrintIsOneSentence()
+{
+    QFETCH(QString, error);
+    QFETCH(QString, said);
+    PrintOutcome outcome;
+    outcome.sent = 4;
+    outcome.total = 6;
+    outcome.error = error;
+    QCOMPARE(printStoppedMessage(outcome), said);
 }
 
 void tst_Preview::closingClearsHandOver_data()

@@ -273,6 +273,8 @@ void tst_PrintQueue::refusedJobIsReported()
             QStringLiteral("Printing stopped: the printer \"%1\" refused page 1: ").arg(m_queue)),
         qPrintable(said));
     QVERIFY2(said.endsWith(QStringLiteral("\n0 of 6 pages were sent.")), qPrintable(said));
+    // The queue's answer is a sentence of its own: it ends the message with one full stop.
+    QVERIFY2(!said.contains(QStringLiteral("..")), qPrintable(said));
     QVERIFY(w.isVisible());
 }
 

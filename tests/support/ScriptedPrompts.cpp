@@ -54,10 +54,9 @@ QString ScriptedPrompts::saveFileName(QWidget *, const QString &title, const QSt
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-bool ScriptedPrompts::printDialog(QWidget *, QPrinter *printer,
-                                  QAbstractPrintDialog::PrintDialogOptions options)
+bool ScriptedPrompts::printDialog(QWidget *, QPrinter *printer, const PrintDialogSetup &setup)
 {
-    asked.append({QStringLiteral("print"), QString(), QString(), {}, options});
+    asked.append({QStringLiteral("print"), QString(), QString(), {}, setup});
     const bool accepted = printAnswers.isEmpty() ? false : printAnswers.takeFirst();
     if (accepted && printChoice)
         printChoice(printer);

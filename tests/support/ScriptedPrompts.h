@@ -19,7 +19,7 @@ public:
         QString text;
         QString title;
         QMessageBox::StandardButtons buttons;
-        QAbstractPrintDialog::PrintDialogOptions printOptions = {};
+        PrintDialogSetup printSetup = {}; // what a print dialog would have been set up with
     };
 
     ScriptedPrompts();
@@ -45,6 +45,5 @@ public:
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &fileName,
                          const QString &filter) override;
-    bool printDialog(QWidget *parent, QPrinter *printer,
-                     QAbstractPrintDialog::PrintDialogOptions options) override;
+    bool printDialog(QWidget *parent, QPrinter *printer, const PrintDialogSetup &setup) override;
 };
