@@ -27,8 +27,8 @@ QAbstractPrintDialog::PrintDialogOptions printDialogOptions();
 
 // The print dialog set up to offer only what a print honours: printDialogOptions(), and neither
 // the print range (a range of pages, "Pages", the page set) nor "Reverse", since a print is
-// always every page of the set in order. Hidden, not just emptied: a control that is offered and
-// then ignored misleads.
+// always every page of the set in order. They are hidden: a control that is offered and then
+// ignored misleads.
 void preparePrintDialog(QPrintDialog *dialog);
 
 // After the print dialog was accepted: the chosen printer becomes the current one, the sheet is

@@ -179,8 +179,10 @@ void frmPreview::Activate()
         return;
     }
     QString why;
-    if (!printable(&why))
+    if (!printable(&why)) {
         lblStatus->setText(why);
+        lblStatus->setToolTip(why); // readable whole where a narrow window cuts the line
+    }
     if (m_run.rows.recordCount() <= 0)
         return;
     m_layout = previewSheetLayout();
