@@ -102,18 +102,26 @@ void CategoryEditor::mnuTvDelete_Click()
     const qint32 id = CategoryTree::nodeId(selected);
     if (id == 0)
         return; // the root
+    // The question must not lose its warnings to a look-up that failed: then nothing is asked.
+    QString error;
+    const bool subCategories = CategoryStore::hasSubCategories(id, &error);
+    const bool items = error.isEmpty() && CategoryStore::hasItems(id, &error);
+    if (!error.isEmpty()) {
+        Prompts::error(m_tree, QStringLiteral("The category could not be deleted: ") + error);
+        return;
+    }
     QString question;
-    if (CategoryStore::hasSubCategories(id))
+    if (subCategories)
         question += warningLine(" * Cover sub category");
-    if (CategoryStore::hasItems(id))
+    if (items)
         question += warningLine(" * Cover file!");
     if (!Prompts::confirm(m_tree, question + QStringLiteral("You sure delete?"),
                           QStringLiteral("Warning!")))
         return;
-    QString error;
     const bool ok = mMain::DeleteCategoryTree(id, &error);
     // Pictures that resist after the rows are gone still leave the category deleted.
-    if (ok || !CategoryStore::exists(id))
+    QString lookUp;
+    if (ok || (!CategoryStore::exists(id, &lookUp) && lookUp.isEmpty()))
         m_tree->removeCategoryNode(selected);
     if (!ok)
         Prompts::error(m_tree, error);

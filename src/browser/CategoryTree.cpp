@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimer>
 
 CategoryTree::CategoryTree(DragState *dragState, QWidget *parent)
@@ -234,7 +235,7 @@ void CategoryTree::moveCategory(QTreeWidgetItem *moved, QTreeWidgetItem *newPare
         return;
     QString error;
     if (!CategoryStore::mEditCategoryParent(categoryId(moved), categoryId(newParent), &error)) {
-        Prompts::error(this, error);
+        reportFailedChange(error);
         return;
     }
     const bool wasCurrent = currentItem() == moved;
@@ -251,7 +252,7 @@ void CategoryTree::moveItems(QTreeWidgetItem *target)
 {
     QString error;
     if (!ItemTransfer::mEditItemCategory(m_dragState->draggedItemIds(), categoryId(target), &error))
-        Prompts::error(this, error);
+        reportFailedChange(error);
     Q_EMIT listRefillRequested();
 }
 
@@ -260,9 +261,37 @@ void CategoryTree::copyItems(QTreeWidgetItem *target, bool refill)
     QString error;
     if (!ItemTransfer::mAddItemCategory(m_dragState->draggedItemIds(), categoryId(target), nullptr,
                                         &error))
-        Prompts::error(this, error);
+        reportFailedChange(error);
     if (refill)
         Q_EMIT listRefillRequested();
+}
+
+void CategoryTree::reportFailedChange(const QString &error)
+{
+    Prompts::error(this, error);
+    refreshIfChangedElsewhere();
+}
+
+void CategoryTree::refreshIfChangedElsewhere()
+{
+    // A node whose category another program deleted is redrawn away; the selection stays where
+    // it was when its category is still there.
+    QVector<CategoryStore::CategoryRow> rows;
+    if (!CategoryStore::readCategories(&rows))
+        return;
+    QSet<qint32> stored;
+    for (const CategoryStore::CategoryRow &row : qAsConst(rows))
+        stored.insert(row.id);
+    bool gone = false;
+    for (int index = 1; index <= nodeCount() && !gone; ++index)
+        if (const QTreeWidgetItem *n = node(index))
+            gone = !stored.contains(categoryId(n));
+    if (!gone)
+        return;
+    const QString selected = nodeKey(selectedNode());
+    showTreeView();
+    if (QTreeWidgetItem *again = nodeByKey(selected))
+        selectNode(again);
 }
 
 void CategoryTree::mnuCtvMoveHere_Click()

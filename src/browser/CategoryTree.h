@@ -18,6 +18,8 @@ public:
     explicit CategoryTree(DragState *dragState, QWidget *parent = nullptr);
 
     void showTreeView();
+    // Redraws the tree, keeping the selected node, when a category it shows is gone.
+    void refreshIfChangedElsewhere();
     // Adds the children of category iParentId below the node with index ilevel (0: top level),
     // depth first. iParentId is overwritten on the way down.
     void mLoadCategory(qint32 &iParentId, int &ilevel);
@@ -71,6 +73,9 @@ private:
     void moveCategory(QTreeWidgetItem *moved, QTreeWidgetItem *newParent);
     void moveItems(QTreeWidgetItem *target);
     void copyItems(QTreeWidgetItem *target, bool refill);
+    // Says why a move or copy changed nothing and redraws the tree when another program has
+    // deleted one of its categories meanwhile.
+    void reportFailedChange(const QString &error);
 
     int m_dropTargetIndex = 0; // by index: a node deleted since is simply not found
 

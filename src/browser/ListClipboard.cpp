@@ -63,25 +63,33 @@ void ListClipboard::paste()
 void ListClipboard::pasteIntoCategory()
 {
     const qint32 target = KeyedTree::nodeId(m_categoryTree->selectedNode());
+    if (target == 0) {
+        Prompts::error(m_list, QStringLiteral("Choose the category to paste into."));
+        return;
+    }
     QString error;
     QVector<ClipboardStore::Entry> entries;
-    if (target == 0)
-        error = QStringLiteral("Choose the category to paste into.");
-    else if (ClipboardStore::read(&entries, &error)) {
-        const ClipboardStore::CategoryPaste plan =
-            ClipboardStore::planCategoryPaste(entries, target);
-        for (int i = 0; i < plan.refused.size(); ++i)
-            Prompts::warning(
-                m_list, QStringLiteral("源路径与目标路径相同或目标路径已有此文件，不能复制！"));
-        if (ClipboardStore::applyCategoryPaste(plan, target, nullptr, &error))
-            error.clear();
-        else
-            error = QStringLiteral("The paste failed: ") + error;
-        // A failure after the rows were stored (a picture file) still changed the list.
-        Q_EMIT listRefillRequested();
+    ClipboardStore::CategoryPaste plan;
+    if (!ClipboardStore::read(&entries, &error) ||
+        !ClipboardStore::planCategoryPaste(entries, target, &plan, &error)) {
+        Prompts::error(m_list, QStringLiteral("The paste failed: ") + error);
+        return;
     }
-    if (!error.isEmpty())
-        Prompts::error(m_list, error);
+    if (plan.fromTemplate > 0) {
+        Prompts::warning(m_list, QStringLiteral("Items cut or copied from a template's list can "
+                                                "be pasted only into a template."));
+        return;
+    }
+    for (int i = 0; i < plan.refused.size(); ++i)
+        Prompts::warning(m_list,
+                         QStringLiteral("源路径与目标路径相同或目标路径已有此文件，不能复制！"));
+    const bool pasted = ClipboardStore::applyCategoryPaste(plan, target, nullptr, &error);
+    // A failure after the rows were stored (a picture file) still changed the list.
+    Q_EMIT listRefillRequested();
+    if (!pasted) {
+        Prompts::error(m_list, QStringLiteral("The paste failed: ") + error);
+        Q_EMIT treesMayBeStale();
+    }
 }
 
 void ListClipboard::pasteIntoTemplate()
@@ -95,6 +103,7 @@ void ListClipboard::pasteIntoTemplate()
         !ClipboardStore::applyTemplatePaste(ClipboardStore::planTemplatePaste(entries, tplId),
                                             tplId, &error)) {
         Prompts::error(m_list, QStringLiteral("The paste failed: ") + error);
+        Q_EMIT treesMayBeStale();
         return;
     }
     Q_EMIT listRefillRequested();

@@ -24,6 +24,9 @@ public:
 Q_SIGNALS:
     // The catalogue changed under the list: refill it.
     void listRefillRequested();
+    // A paste changed nothing: another program may have deleted its target since the trees
+    // were drawn.
+    void treesMayBeStale();
 
 private:
     void fill(const QString &mode);

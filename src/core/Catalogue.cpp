@@ -182,7 +182,11 @@ bool DeleteCategoryTree(qint32 catId, QString *error)
     if (!collectTree(catId, categories, items, error))
         return false;
     for (const qint32 id : qAsConst(categories)) {
+        // An item's places on templates go with it: a placement of no item prints as a blank.
         if (!Execute(QStringLiteral("delete from tblCategory where cat_id=?"), {id}, error) ||
+            !Execute(QStringLiteral("delete from tblTemplateImage where tpi_itemid in "
+                                    "(select item_id from tblitem where item_catid=?)"),
+                     {id}, error) ||
             !Execute(QStringLiteral("delete from tblitem where item_catid=?"), {id}, error))
             return false;
     }
@@ -199,9 +203,14 @@ bool DeleteItem(qint32 itemId, QString *error)
 {
     // Row and pictures go together: pictures that cannot be moved keep the row, and a row that
     // cannot be deleted gets its pictures back.
+    // The item's places on templates go in the same transaction as its row.
     PictureSetAside pictures(itemId);
+    Transaction transaction;
     if (!pictures.setAside(error) ||
-        !Execute(QStringLiteral("delete from tblitem where item_id=?"), {itemId}, error))
+        !Execute(QStringLiteral("delete from tblTemplateImage where tpi_itemid=?"), {itemId},
+                 error) ||
+        !Execute(QStringLiteral("delete from tblitem where item_id=?"), {itemId}, error) ||
+        !transaction.commit(error))
         return false;
     pictures.drop();
     return true;

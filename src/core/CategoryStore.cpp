@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "DbMessage.h"
 #include "Recordset.h"
+#include "Targets.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -10,10 +11,16 @@
 namespace
 {
 
-bool hasRow(const QString &sql, qint32 id)
+// A failed query is not "no row": *error then says why, and false comes back.
+bool hasRow(const QString &sql, qint32 id, QString *error)
 {
     const Recordset rs = OpenQuery(sql, {id});
-    return rs.isValid() && rs.recordCount() > 0;
+    if (!rs.isValid()) {
+        if (error)
+            *error = DbMessage::forRead(rs.lastError());
+        return false;
+    }
+    return rs.recordCount() > 0;
 }
 
 } // namespace
@@ -71,23 +78,24 @@ bool renameCategory(qint32 catId, const QString &name, bool *found, QString *err
     return ok;
 }
 
-bool exists(qint32 catId)
+bool exists(qint32 catId, QString *error)
 {
-    return hasRow(QStringLiteral("select cat_id from tblCategory where cat_id=?"), catId);
+    return hasRow(QStringLiteral("select cat_id from tblCategory where cat_id=?"), catId, error);
 }
 
-bool hasSubCategories(qint32 catId)
+bool hasSubCategories(qint32 catId, QString *error)
 {
     return hasRow(QStringLiteral("select cat_id from tblCategory where cat_parentid=? limit 1"),
-                  catId);
+                  catId, error);
 }
 
-bool hasItems(qint32 catId)
+bool hasItems(qint32 catId, QString *error)
 {
-    return hasRow(QStringLiteral("select item_id from tblitem where item_catid=? limit 1"), catId);
+    return hasRow(QStringLiteral("select item_id from tblitem where item_catid=? limit 1"), catId,
+                  error);
 }
 
-bool isInSubtree(qint32 catId, qint32 ancestorId)
+bool isInSubtree(qint32 catId, qint32 ancestorId, QString *error)
 {
     QSet<qint32> seen; // a damaged parent chain must not loop for ever
     for (qint32 id = catId; id != 0 && !seen.contains(id);) {
@@ -96,7 +104,12 @@ bool isInSubtree(qint32 catId, qint32 ancestorId)
         seen.insert(id);
         const Recordset rs =
             OpenQuery(QStringLiteral("select cat_parentid from tblCategory where cat_id=?"), {id});
-        if (!rs.isValid() || rs.recordCount() == 0)
+        if (!rs.isValid()) {
+            if (error)
+                *error = DbMessage::forRead(rs.lastError());
+            return false;
+        }
+        if (rs.recordCount() == 0)
             return false;
         id = rs.value(0, 0).toInt();
     }
@@ -105,13 +118,25 @@ bool isInSubtree(qint32 catId, qint32 ancestorId)
 
 bool mEditCategoryParent(qint32 lngCategoryId, qint32 lngParentId, QString *error)
 {
-    if (isInSubtree(lngParentId, lngCategoryId)) {
+    // Checked inside the change: the tree on screen may be older than the catalogue.
+    Transaction transaction;
+    if (!Targets::requireCategory(lngParentId, error) ||
+        !Targets::requireCategory(lngCategoryId, error))
+        return false;
+    QString failure;
+    if (isInSubtree(lngParentId, lngCategoryId, &failure)) {
         if (error)
             *error = QStringLiteral("A category cannot be moved into itself or below itself.");
         return false;
     }
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
     return Execute(QStringLiteral("update tblCategory set cat_parentid=? where cat_id=?"),
-                   {lngParentId, lngCategoryId}, error);
+                   {lngParentId, lngCategoryId}, error) &&
+           transaction.commit(error);
 }
 
 } // namespace CategoryStore

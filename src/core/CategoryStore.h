@@ -39,15 +39,18 @@ bool addCategory(qint32 parentId, const QString &name, qint32 *newId, QString *e
 // Sets the name of a category. *found is false (and nothing changes) when its row is gone.
 bool renameCategory(qint32 catId, const QString &name, bool *found, QString *error = nullptr);
 
-bool exists(qint32 catId);
-bool hasSubCategories(qint32 catId);
-bool hasItems(qint32 catId);
+// Look-ups. A query that fails is not "no": false comes back with the reason in *error, which a
+// caller that must not go on by mistake checks.
+bool exists(qint32 catId, QString *error = nullptr);
+bool hasSubCategories(qint32 catId, QString *error = nullptr);
+bool hasItems(qint32 catId, QString *error = nullptr);
 
 // True when `catId` is `ancestorId` or lies anywhere below it.
-bool isInSubtree(qint32 catId, qint32 ancestorId);
+bool isInSubtree(qint32 catId, qint32 ancestorId, QString *error = nullptr);
 
 // Gives a category a new parent. A parent inside the category's own subtree would cut the
-// subtree off from the root, so it is refused with a message; a missing row changes nothing.
+// subtree off from the root, so it is refused with a message; so is a move whose category or new
+// parent is gone (another program deleted it), and a move whose check could not be made.
 bool mEditCategoryParent(qint32 lngCategoryId, qint32 lngParentId, QString *error = nullptr);
 
 } // namespace CategoryStore

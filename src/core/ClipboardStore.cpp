@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "DbMessage.h"
 #include "Recordset.h"
+#include "Targets.h"
 
 #include <QSet>
 
@@ -37,25 +38,36 @@ bool read(QVector<Entry> *entries, QString *error)
     return true;
 }
 
-CategoryPaste planCategoryPaste(const QVector<Entry> &entries, qint32 targetCatId)
+bool planCategoryPaste(const QVector<Entry> &entries, qint32 targetCatId, CategoryPaste *plan,
+                       QString *error)
 {
-    CategoryPaste plan;
+    CategoryPaste planned;
     for (const Entry &entry : entries) {
+        if (entry.sort == kSortTemplate) {
+            ++planned.fromTemplate;
+            continue;
+        }
         const Recordset rs = OpenQuery(
             QStringLiteral("select item_catid from tblItem where item_id=?"), {entry.objectId});
+        if (!rs.isValid()) {
+            if (error)
+                *error = DbMessage::forRead(rs.lastError());
+            return false;
+        }
         if (rs.recordCount() == 0)
             continue;
         if (entry.mode == kModeCut) {
             if (rs.value(0, 0).toInt() == targetCatId)
-                plan.refused.append(entry.objectId);
+                planned.refused.append(entry.objectId);
             else
-                plan.moves.append(entry.objectId);
-            plan.clearClipboard = true;
+                planned.moves.append(entry.objectId);
+            planned.clearClipboard = true;
         } else if (entry.mode == kModeCopy) {
-            plan.copies.append(entry.objectId);
+            planned.copies.append(entry.objectId);
         }
     }
-    return plan;
+    *plan = planned;
+    return true;
 }
 
 bool applyCategoryPaste(const CategoryPaste &plan, qint32 targetCatId, ItemTransfer::Copies *copies,
@@ -64,7 +76,8 @@ bool applyCategoryPaste(const CategoryPaste &plan, qint32 targetCatId, ItemTrans
     ItemTransfer::Copies made;
     {
         Transaction transaction;
-        if (!ItemTransfer::fileItems(plan.moves, targetCatId, error) ||
+        if (!Targets::requireCategory(targetCatId, error) ||
+            !ItemTransfer::fileItems(plan.moves, targetCatId, error) ||
             !ItemTransfer::insertCopies(plan.copies, targetCatId, &made, error))
             return false;
         if (plan.clearClipboard && !mMain::ClearClipboard(error))
@@ -98,6 +111,8 @@ QVector<qint32> planTemplatePaste(const QVector<Entry> &entries, qint32 tplId)
 bool applyTemplatePaste(const QVector<qint32> &itemIds, qint32 tplId, QString *error)
 {
     Transaction transaction;
+    if (!Targets::requireTemplate(tplId, error))
+        return false;
     for (const qint32 id : itemIds)
         if (!Execute(QStringLiteral(
                          "insert into tblTemplateImage (tpi_tplid, tpi_itemid) values (?, ?)"),

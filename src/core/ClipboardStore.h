@@ -35,9 +35,14 @@ struct CategoryPaste {
     QVector<qint32> refused;     // cut items already in the target: one warning each
     QVector<qint32> copies;      // copied items: a new record each, pictures included
     bool clearClipboard = false; // a cut is pasted only once
+    // Entries cut or copied from a template's list: they go only onto templates, so a category
+    // paste leaves them (and the clipboard) as they are.
+    int fromTemplate = 0;
 };
-// Entries whose item no longer exists are passed over.
-CategoryPaste planCategoryPaste(const QVector<Entry> &entries, qint32 targetCatId);
+// Entries whose item no longer exists are passed over. False with *error when an item could not
+// be looked up: a paste must not skip an item by mistake.
+bool planCategoryPaste(const QVector<Entry> &entries, qint32 targetCatId, CategoryPaste *plan,
+                       QString *error = nullptr);
 // *copies receives the copies made, also when a picture pair failed after the commit.
 bool applyCategoryPaste(const CategoryPaste &plan, qint32 targetCatId,
                         ItemTransfer::Copies *copies = nullptr, QString *error = nullptr);

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Command.h"
 #include "PictureStore.h"
+#include "Targets.h"
 
 namespace ItemTransfer
 {
@@ -19,7 +20,8 @@ bool fileItems(const QVector<qint32> &itemIds, qint32 catId, QString *error)
 bool mEditItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId, QString *error)
 {
     Transaction transaction;
-    return fileItems(itemIds, lngCategoryId, error) && transaction.commit(error);
+    return Targets::requireCategory(lngCategoryId, error) &&
+           fileItems(itemIds, lngCategoryId, error) && transaction.commit(error);
 }
 
 bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, QString *error)
@@ -72,7 +74,8 @@ bool mAddItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId, Copi
     Copies made;
     {
         Transaction transaction;
-        if (!insertCopies(itemIds, lngCategoryId, &made, error) || !transaction.commit(error))
+        if (!Targets::requireCategory(lngCategoryId, error) ||
+            !insertCopies(itemIds, lngCategoryId, &made, error) || !transaction.commit(error))
             return false;
     }
     if (copies)

@@ -7,7 +7,8 @@
 
 // Moving and copying items between categories, for the drops on the category tree and the
 // clipboard's paste. Several items change in one transaction: a failure leaves all or none of
-// the rows. Picture files are copied only after the rows are committed.
+// the rows, and a target category that is gone changes nothing. Picture files are copied only
+// after the rows are committed.
 namespace ItemTransfer
 {
 

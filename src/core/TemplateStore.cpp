@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "Recordset.h"
 #include "RowWriter.h"
+#include "Targets.h"
 
 #include <QHash>
 #include <QSet>
@@ -166,10 +167,15 @@ bool deleteTemplate(qint32 tplId, QString *error)
 
 bool mEditTemplate(qint32 lngTemplateId, qint32 lngTargetId, bool lngTemplateSort, QString *error)
 {
+    Transaction transaction;
+    // A client's group stands for a client row; the print styles' groups always exist.
+    if (!lngTemplateSort && lngTargetId != 0 && !Targets::requireClient(lngTargetId, error))
+        return false;
     return Execute(lngTemplateSort
                        ? QStringLiteral("update tblTemplate set tpl_templateid=? where tpl_id=?")
                        : QStringLiteral("update tblTemplate set tpl_clientid=? where tpl_id=?"),
-                   {lngTargetId, lngTemplateId}, error);
+                   {lngTargetId, lngTemplateId}, error) &&
+           transaction.commit(error);
 }
 
 bool mEditTemplateImage(qint32 lngItemId, qint32 lngSourceId, qint32 lngTargetId, bool *changed,
@@ -186,6 +192,8 @@ bool mAddTemplateImage(qint32 lngItemId, qint32 lngTargetId, bool *changed, QStr
 bool addItems(const QVector<qint32> &itemIds, qint32 targetId, int *changed, QString *error)
 {
     Transaction transaction;
+    if (!Targets::requireTemplate(targetId, error))
+        return false;
     int count = 0;
     for (const qint32 itemId : itemIds) {
         bool added = false;
@@ -204,6 +212,8 @@ bool moveItems(const QVector<qint32> &itemIds, qint32 sourceId, qint32 targetId,
                QString *error)
 {
     Transaction transaction;
+    if (!Targets::requireTemplate(targetId, error))
+        return false;
     int count = 0;
     for (const qint32 itemId : itemIds) {
         bool moved = false;

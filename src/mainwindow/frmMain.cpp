@@ -99,6 +99,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     new CategoryEditor(tvCategroyView);
     m_clipboard = new ListClipboard(lvListView, tvCategroyView, tvTemplateView, this);
     connect(m_clipboard, &ListClipboard::listRefillRequested, this, &frmMain::mShowListView);
+    connect(m_clipboard, &ListClipboard::treesMayBeStale, this, [this] {
+        tvCategroyView->refreshIfChangedElsewhere();
+        tvTemplateView->refreshIfChangedElsewhere();
+    });
     connect(tvTemplateView, &TemplateTree::listRequested, this, &frmMain::showListAndMenus);
     connect(tvTemplateView, &TemplateTree::editorRequested, this, &frmMain::mShowTemplateEditor);
     connect(tvTemplateView, &TemplateTree::sortRequested, this, &frmMain::setTemplateSort);

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimer>
 
 namespace
@@ -255,6 +256,37 @@ void TemplateTree::reportError(const QString &description)
     Prompts::error(this, description);
 }
 
+void TemplateTree::reportFailedChange(const QString &description)
+{
+    reportError(description);
+    refreshIfChangedElsewhere();
+}
+
+void TemplateTree::refreshIfChangedElsewhere()
+{
+    // Redrawn only when a template or a client group it shows is gone, so that the selection and
+    // the open groups of a tree that is still right stay as they are.
+    QVector<TemplateStore::TreeGroup> groups;
+    if (!TemplateStore::loadTree(mMain::gintTemplateSort, &groups))
+        return;
+    QSet<QString> stored;
+    for (const TemplateStore::TreeGroup &group : qAsConst(groups)) {
+        stored.insert(QStringLiteral("S") + QString::number(group.id));
+        for (const TemplateStore::TreeTemplate &t : group.templates)
+            stored.insert(QStringLiteral("T") + QString::number(t.id));
+    }
+    bool gone = false;
+    for (int index = 1; index <= nodeCount() && !gone; ++index)
+        if (const QTreeWidgetItem *n = node(index))
+            gone = !nodeKey(n).isEmpty() && !stored.contains(nodeKey(n));
+    if (!gone)
+        return;
+    const QString selected = nodeKey(selectedNode());
+    showTemplateView();
+    if (QTreeWidgetItem *again = nodeByKey(selected))
+        selectNode(again);
+}
+
 // --- dragging onto the tree -------------------------------------------------------------------
 
 bool TemplateTree::dragOver(QTreeWidgetItem *node)
@@ -288,7 +320,7 @@ void TemplateTree::drop()
                         selectNode(dragged);
                 }
             } else {
-                reportError(error);
+                reportFailedChange(error);
             }
         }
     } else if (m_dragState->mstrDragSource == DragSource::kList) {
@@ -318,7 +350,7 @@ void TemplateTree::placeListEntries(qint32 targetId, bool move)
         move ? TemplateStore::moveItems(items, mlngListTemplateId, targetId, nullptr, &error)
              : TemplateStore::addItems(items, targetId, nullptr, &error);
     if (!ok)
-        reportError(error);
+        reportFailedChange(error);
     // A category list is not refilled: copying leaves it as it was.
     if (move)
         Q_EMIT listRequested();
@@ -332,7 +364,7 @@ void TemplateTree::mnuTtvCopyHere_Click()
     const QVector<qint32> items = m_dragState->draggedItemIds();
     QString error;
     if (!TemplateStore::addItems(items, targetId, nullptr, &error))
-        reportError(error);
+        reportFailedChange(error);
     Q_EMIT listRequested();
 }
 

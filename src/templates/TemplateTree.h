@@ -22,6 +22,8 @@ public:
 
     // Rebuilds every node for the order in gintTemplateSort; the list is not touched.
     void showTemplateView();
+    // Redraws the tree, keeping the selected node, when a template or group it shows is gone.
+    void refreshIfChangedElsewhere();
     void mLoadTemplate();
 
     // Index of the node whose contents the list shows; 1 (the root) after a rebuild.
@@ -77,6 +79,9 @@ private:
     void placeListEntries(qint32 targetId, bool move);
     void forgetNode(const QTreeWidgetItem *node);
     void reportError(const QString &description);
+    // Says why a drop changed nothing and redraws the tree when another program has deleted one
+    // of its templates meanwhile.
+    void reportFailedChange(const QString &description);
 
     DragState *m_dragState;
     QPoint m_pressPos;

@@ -231,7 +231,13 @@ bool frmTemplate::cmdSave_Click()
         Prompts::warning(this, QStringLiteral("Please select company name!"));
         return false;
     }
-    values.clientId = mMain::GetClientIdByName(company);
+    QString lookUp;
+    values.clientId = mMain::GetClientIdByName(company, &lookUp);
+    if (!lookUp.isEmpty()) {
+        // Not "no such client": saving now would store the template without its client.
+        Prompts::error(this, QStringLiteral("The template could not be saved: ") + lookUp);
+        return false;
+    }
     if (values.title.isEmpty()) {
         Prompts::warning(this, QStringLiteral("Please enter print page title!"));
         txtTitle->setFocus();

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void dragCategoryOntoAnother();
     void dragEntriesWithLeftButton();
     void dragEntriesWithRightButton();
+    void deleteStopsWhenItsQuestionCannotBeWorkedOut();
+    void dropOnCategoryDeletedElsewhere();
 };
 
 void tst_CategoryEdit::addAsksAgainWithTheReason()
@@ -188,6 +190,46 @@ void tst_CategoryEdit::deleteAsksWithWhatItCovers()
     QCOMPARE(f.count(QStringLiteral("tblItem")), 0);
     QVERIFY(!QFile::exists(PictureStore::smallPath(item)));
     QCOMPARE(f.count(QStringLiteral("tblCategory")), 2); // the root and A
+}
+
+void tst_CategoryEdit::deleteStopsWhenItsQuestionCannotBeWorkedOut()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    f.addItem(a, QStringLiteral("bolt"));
+    Harness h;
+    ScriptedPrompts prompts;
+    f.exec(QStringLiteral("alter table tblItem rename to tblItemAway"));
+    h.tree->selectNode(h.nodeOf(a));
+    h.tree->mnuTvDelete->trigger();
+    // The question would have lost its " * Cover file!" line: nothing is asked or deleted.
+    QCOMPARE(prompts.asked.size(), 1);
+    QVERIFY2(prompts.texts().at(0).startsWith(QStringLiteral("The category could not be deleted")),
+             qPrintable(prompts.texts().at(0)));
+    QVERIFY(h.nodeOf(a));
+    QCOMPARE(f.count(QStringLiteral("tblCategory")), 2);
+}
+
+void tst_CategoryEdit::dropOnCategoryDeletedElsewhere()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 gone = f.addCategory(1, QStringLiteral("Gone"));
+    f.addItem(a, QStringLiteral("one"));
+    f.addItem(a, QStringLiteral("two"));
+    Harness h;
+    ScriptedPrompts prompts;
+    h.showItemsOf(a);
+    h.list->selectAll();
+    // Another program deletes the category after this tree was drawn.
+    f.exec(QStringLiteral("delete from tblCategory where cat_id=?"), {gone});
+    QVERIFY(h.dropAt(h.pointOf(h.nodeOf(gone)), DragSource::kList, 1));
+    QCOMPARE(prompts.asked.size(), 1);
+    QVERIFY2(prompts.texts().at(0).contains(QStringLiteral("no longer exists")),
+             qPrintable(prompts.texts().at(0)));
+    QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {a}), 2);
+    QVERIFY(!h.nodeOf(gone)); // the tree was redrawn without it
+    QCOMPARE(h.tree->selectedNode(), h.nodeOf(a));
 }
 
 void tst_CategoryEdit::dropDecisions_data()

@@ -1,5 +1,6 @@
 #include "browser/CategoryTree.h"
 #include "browser/ItemList.h"
+#include "browser/SearchBar.h"
 #include "core/Catalogue.h"
 #include "core/Database.h"
 #include "core/Globals.h"
@@ -11,7 +12,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 namespace
@@ -87,6 +90,7 @@ private Q_SLOTS:
     void failedPasteNamesWhatFailed();
     void deleteAsksFirst();
     void deleteOnTemplateListRemovesOnlyThePlaces();
+    void templateEntriesAreNotRefiledByACategoryPaste();
 };
 
 void tst_ListClipboard::cutPasteMovesOnce()
@@ -222,6 +226,29 @@ void tst_ListClipboard::deleteOnTemplateListRemovesOnlyThePlaces()
     QCOMPARE(l.list()->entryCount(), 0);
     QCOMPARE(l.fixture.count(QStringLiteral("tblTemplateImage")), 1);
     QCOMPARE(l.itemsIn(l.pens), 2);
+}
+
+void tst_ListClipboard::templateEntriesAreNotRefiledByACategoryPaste()
+{
+    Loaded l;
+    const qint32 tpl = l.fixture.addTemplate(0, 1);
+    l.fixture.placeItem(tpl, l.redPen);
+    l.press(l.toys); // the category tree's selection stays on Toys
+    l.listTemplate(tpl);
+    l.list()->selectAll();
+    l.main->mnuCut->trigger();
+    l.listTemplate(tpl); // the template's list offers Paste for what was cut from it
+    QVERIFY(l.main->mnuPaste->isEnabled());
+    // A search lists items without a press on a tree: Paste is still offered.
+    l.main->fraSearch->txtKeyWords->setText(QStringLiteral("pen"));
+    l.main->fraSearch->cmdSearch->click();
+    QVERIFY(l.main->mnuPaste->isEnabled());
+    l.main->mnuPaste->trigger();
+    QCOMPARE(l.prompts.texts(), QStringList{QStringLiteral("Items cut or copied from a template's "
+                                                           "list can be pasted only into a "
+                                                           "template.")});
+    QCOMPARE(l.itemsIn(l.pens), 2); // not refiled
+    QCOMPARE(mMain::GetClipboardSort(), QStringLiteral("template"));
 }
 
 QTEST_MAIN(tst_ListClipboard)

@@ -18,7 +18,7 @@ private Q_SLOTS:
     void templateSummary();
     void deleteCategoryTreeRemovesEverythingBelow();
     void deleteCategoryTreeIsAllOrNothing();
-    void deleteItemKeepsTemplatePlaces();
+    void deleteItemTakesItsTemplatePlaces();
     void itemJoinTemplateImageInPlacementOrder();
     void clipboardEntries();
     void quotingHelper();
@@ -134,6 +134,7 @@ void tst_Catalogue::deleteCategoryTreeRemovesEverythingBelow()
     const qint32 kept = f.addItem(sibling, QStringLiteral("kept"), true);
     const qint32 tpl = f.addTemplate(0, 1);
     f.placeItem(tpl, b);
+    f.placeItem(tpl, kept);
 
     QString error;
     QVERIFY2(mMain::DeleteCategoryTree(top, &error), qPrintable(error));
@@ -148,7 +149,10 @@ void tst_Catalogue::deleteCategoryTreeRemovesEverythingBelow()
     }
     QVERIFY(QFile::exists(PictureStore::largePath(kept)));
     QVERIFY(QFile::exists(PictureStore::smallPath(kept)));
-    QCOMPARE(f.count(QStringLiteral("tblTemplateImage")), 1); // places of deleted items stay
+    // The deleted items' places on templates go with them; the kept item's place stays.
+    QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_itemid=?"), {b}), 0);
+    QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_itemid=?"), {kept}),
+             1);
 }
 
 void tst_Catalogue::deleteCategoryTreeIsAllOrNothing()
@@ -172,19 +176,32 @@ void tst_Catalogue::deleteCategoryTreeIsAllOrNothing()
     QVERIFY(QFile::exists(PictureStore::smallPath(b)));
 }
 
-void tst_Catalogue::deleteItemKeepsTemplatePlaces()
+void tst_Catalogue::deleteItemTakesItsTemplatePlaces()
 {
     CatalogueFixture f;
     const qint32 cat = f.addCategory(1, QStringLiteral("c"));
     const qint32 item = f.addItem(cat, QStringLiteral("i"), true);
+    const qint32 other = f.addItem(cat, QStringLiteral("o"));
     const qint32 tpl = f.addTemplate(0, 2);
+    const qint32 tpl2 = f.addTemplate(0, 3);
     f.placeItem(tpl, item);
+    f.placeItem(tpl2, item);
+    f.placeItem(tpl, other);
     QVERIFY(mMain::DeleteItem(item));
-    QCOMPARE(f.count(QStringLiteral("tblItem")), 0);
+    QCOMPARE(f.count(QStringLiteral("tblItem")), 1);
     QVERIFY(!QFile::exists(PictureStore::smallPath(item)));
+    // A place of no item would print as a blank entry: it goes with the item.
+    QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_itemid=?"), {item}),
+             0);
     QCOMPARE(f.count(QStringLiteral("tblTemplateImage")), 1);
-    QVERIFY(mMain::RemoveTemplateItem(item, tpl));
-    QCOMPARE(f.count(QStringLiteral("tblTemplateImage")), 0);
+
+    // A failed delete keeps the places with the row.
+    f.exec(QStringLiteral("create trigger refuse before delete on tblItem begin "
+                          "select raise(abort, 'refused'); end"));
+    QString error;
+    QVERIFY(!mMain::DeleteItem(other, &error));
+    QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_itemid=?"), {other}),
+             1);
 }
 
 void tst_Catalogue::itemJoinTemplateImageInPlacementOrder()

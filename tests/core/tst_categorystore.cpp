@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using CategoryStore::NameCheck;
 
 class tst_CategoryStore : public QObject
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void addAndRename();
     void moveRefusesOwnSubtree_data();
     void moveRefusesOwnSubtree();
+    void failedLookUpsAreNotNo();
 };
 
 void tst_CategoryStore::checkName_data()
@@ -110,6 +113,34 @@ void tst_CategoryStore::moveRefusesOwnSubtree()
     QCOMPARE(f.count(QStringLiteral("tblCategory"), QStringLiteral("cat_id=? and cat_parentid=?"),
                      {moved, accepted ? parent : before}),
              1);
+}
+
+void tst_CategoryStore::failedLookUpsAreNotNo()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 b = f.addCategory(1, QStringLiteral("B"));
+    f.addItem(a, QStringLiteral("one"));
+    QString error;
+    QVERIFY(CategoryStore::exists(a, &error));
+    QVERIFY(!CategoryStore::hasSubCategories(a, &error));
+    QVERIFY(CategoryStore::hasItems(a, &error));
+    QVERIFY(!CategoryStore::isInSubtree(b, a, &error));
+    QVERIFY2(error.isEmpty(), qPrintable(error)); // answers, not failures
+
+    f.exec(QStringLiteral("alter table tblItem rename to tblItemAway"));
+    QVERIFY(!CategoryStore::hasItems(a, &error));
+    QVERIFY2(error.contains(QStringLiteral("no such table")), qPrintable(error));
+    f.exec(QStringLiteral("alter table tblCategory rename to tblCategoryAway"));
+    for (const auto &lookUp : QVector<std::function<bool(QString *)>>{
+             [&](QString *e) { return CategoryStore::exists(a, e); },
+             [&](QString *e) { return CategoryStore::hasSubCategories(a, e); },
+             [&](QString *e) { return CategoryStore::isInSubtree(b, a, e); },
+             [&](QString *e) { return CategoryStore::mEditCategoryParent(a, b, e); }}) {
+        error.clear();
+        QVERIFY(!lookUp(&error));
+        QVERIFY2(error.contains(QStringLiteral("no such table")), qPrintable(error));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CategoryStore)

@@ -1,8 +1,10 @@
 #include "core/Catalogue.h"
+#include "core/CategoryStore.h"
 #include "core/ClipboardStore.h"
 #include "core/ItemTransfer.h"
 #include "core/PictureStore.h"
 #include "core/Recordset.h"
+#include "core/TemplateStore.h"
 #include "support/CatalogueFixture.h"
 
 #include <QDir>
@@ -35,6 +37,43 @@ QString itemName(qint32 itemId)
     return mMain::GetItemName(itemId);
 }
 
+ClipboardStore::CategoryPaste planned(const QVector<ClipboardStore::Entry> &entries, qint32 target)
+{
+    ClipboardStore::CategoryPaste plan;
+    QString error;
+    if (!ClipboardStore::planCategoryPaste(entries, target, &plan, &error))
+        qFatal("the paste could not be planned: %s", qPrintable(error));
+    return plan;
+}
+
+QVector<ClipboardStore::Entry> clipboard()
+{
+    QVector<ClipboardStore::Entry> entries;
+    if (!ClipboardStore::read(&entries))
+        qFatal("the clipboard could not be read");
+    return entries;
+}
+
+// Every row of the tables a transfer may change, to tell "nothing changed" at a glance.
+QString everyRow()
+{
+    QString rows;
+    for (const char *sql :
+         {"select item_id, item_catid, item_name from tblItem order by item_id",
+          "select cat_id, cat_parentid from tblCategory order by cat_id",
+          "select tpi_tplid, tpi_itemid from tblTemplateImage order by tpi_tplid, tpi_itemid",
+          "select tpl_id, tpl_clientid, tpl_templateid from tblTemplate order by tpl_id",
+          "select clpd_objectid, clpd_mode from tblClipboard order by rowid"}) {
+        const Recordset rs = OpenQuery(QString::fromLatin1(sql));
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                rows += rs.value(r, c).toString() + QLatin1Char(',');
+            rows += QLatin1Char('\n');
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 class tst_ItemTransfer : public QObject
@@ -50,6 +89,10 @@ private Q_SLOTS:
     void copyPasteTwice();
     void failedPasteLeavesNoRowsAndNoPictures();
     void templatePaste();
+    void categoryPasteLeavesTemplateEntries();
+    void targetDeletedElsewhereChangesNothing_data();
+    void targetDeletedElsewhereChangesNothing();
+    void failedLookUpStopsThePlan();
     void deleteKeepsRowAndPicturesTogether();
 };
 
@@ -89,8 +132,7 @@ void tst_ItemTransfer::copyName()
     QVector<ClipboardStore::Entry> entries;
     QVERIFY(ClipboardStore::read(&entries));
     ItemTransfer::Copies pasted;
-    QVERIFY(ClipboardStore::applyCategoryPaste(ClipboardStore::planCategoryPaste(entries, target),
-                                               target, &pasted));
+    QVERIFY(ClipboardStore::applyCategoryPaste(planned(entries, target), target, &pasted));
     QCOMPARE(pasted.size(), 1);
     QCOMPARE(itemName(pasted.at(0).second), expected);
 }
@@ -188,7 +230,7 @@ void tst_ItemTransfer::cutPaste()
     QVector<ClipboardStore::Entry> entries;
     QVERIFY(ClipboardStore::read(&entries));
 
-    const ClipboardStore::CategoryPaste plan = ClipboardStore::planCategoryPaste(entries, b);
+    const ClipboardStore::CategoryPaste plan = planned(entries, b);
     QCOMPARE(plan.moves, (QVector<qint32>{i1, big}));
     QCOMPARE(plan.refused, QVector<qint32>{i2}); // already there: one warning
     QVERIFY(plan.copies.isEmpty());
@@ -210,7 +252,7 @@ void tst_ItemTransfer::copyPasteTwice()
     for (int round = 0; round < 2; ++round) {
         QVector<ClipboardStore::Entry> entries;
         QVERIFY(ClipboardStore::read(&entries));
-        const ClipboardStore::CategoryPaste plan = ClipboardStore::planCategoryPaste(entries, a);
+        const ClipboardStore::CategoryPaste plan = planned(entries, a);
         QVERIFY(!plan.clearClipboard);
         ItemTransfer::Copies copies;
         QVERIFY(ClipboardStore::applyCategoryPaste(plan, a, &copies));
@@ -236,12 +278,105 @@ void tst_ItemTransfer::failedPasteLeavesNoRowsAndNoPictures()
     QVector<ClipboardStore::Entry> entries;
     QVERIFY(ClipboardStore::read(&entries));
     QString error;
-    QVERIFY(!ClipboardStore::applyCategoryPaste(ClipboardStore::planCategoryPaste(entries, b), b,
-                                                nullptr, &error));
+    QVERIFY(!ClipboardStore::applyCategoryPaste(planned(entries, b), b, nullptr, &error));
     QVERIFY2(error.contains(QStringLiteral("item %1").arg(i2)), qPrintable(error));
     QVERIFY(error.contains(QStringLiteral("disk full")));
     QCOMPARE(f.count(QStringLiteral("tblItem")), 2);
     QCOMPARE(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size(), 2);
+}
+
+void tst_ItemTransfer::categoryPasteLeavesTemplateEntries()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 b = f.addCategory(1, QStringLiteral("B"));
+    const qint32 i1 = f.addItem(a, QStringLiteral("one"));
+    const qint32 tpl = f.addTemplate(0, 1);
+    f.placeItem(tpl, i1);
+    for (const QString &mode : {ClipboardStore::kModeCut, ClipboardStore::kModeCopy}) {
+        QVERIFY(ClipboardStore::fill({i1}, mode, ClipboardStore::kSortTemplate));
+        const ClipboardStore::CategoryPaste plan = planned(clipboard(), b);
+        // Taken from a template's list, the item is neither refiled nor copied.
+        QCOMPARE(plan.fromTemplate, 1);
+        QVERIFY(plan.moves.isEmpty() && plan.copies.isEmpty() && plan.refused.isEmpty());
+        QVERIFY(!plan.clearClipboard);
+    }
+}
+
+void tst_ItemTransfer::targetDeletedElsewhereChangesNothing_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char *change :
+         {"drop items on a category", "drop copies on a category", "paste a cut into a category",
+          "paste a copy into a category", "move a category under another",
+          "move a deleted category", "drop items on a template", "move items to a template",
+          "paste into a template", "move a template to a client"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+void tst_ItemTransfer::targetDeletedElsewhereChangesNothing()
+{
+    QFETCH(QString, change);
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 gone = f.addCategory(1, QStringLiteral("Gone"));
+    const qint32 i1 = f.addItem(a, QStringLiteral("one"), true);
+    const qint32 i2 = f.addItem(a, QStringLiteral("two"));
+    const qint32 client = f.addClient(QStringLiteral("Gone Ltd"));
+    const qint32 tpl = f.addTemplate(0, 1);
+    const qint32 goneTpl = f.addTemplate(0, 2);
+    f.placeItem(tpl, i1);
+    const bool cut = change.contains(QLatin1String("cut"));
+    QVERIFY(ClipboardStore::fill({i1, i2},
+                                 cut ? ClipboardStore::kModeCut : ClipboardStore::kModeCopy,
+                                 ClipboardStore::kSortFile));
+    // Another program deletes the targets after this one drew its trees.
+    f.exec(QStringLiteral("delete from tblCategory where cat_id=?"), {gone});
+    f.exec(QStringLiteral("delete from tblTemplate where tpl_id=?"), {goneTpl});
+    f.exec(QStringLiteral("delete from tblClient where clt_id=?"), {client});
+    const QString before = everyRow();
+
+    QString error;
+    bool done = true;
+    if (change == QLatin1String("drop items on a category"))
+        done = ItemTransfer::mEditItemCategory({i1, i2}, gone, &error);
+    else if (change == QLatin1String("drop copies on a category"))
+        done = ItemTransfer::mAddItemCategory({i1, i2}, gone, nullptr, &error);
+    else if (change.startsWith(QLatin1String("paste a")))
+        done =
+            ClipboardStore::applyCategoryPaste(planned(clipboard(), gone), gone, nullptr, &error);
+    else if (change == QLatin1String("move a category under another"))
+        done = CategoryStore::mEditCategoryParent(a, gone, &error);
+    else if (change == QLatin1String("move a deleted category"))
+        done = CategoryStore::mEditCategoryParent(gone, a, &error);
+    else if (change == QLatin1String("drop items on a template"))
+        done = TemplateStore::addItems({i1, i2}, goneTpl, nullptr, &error);
+    else if (change == QLatin1String("move items to a template"))
+        done = TemplateStore::moveItems({i1}, tpl, goneTpl, nullptr, &error);
+    else if (change == QLatin1String("paste into a template"))
+        done = ClipboardStore::applyTemplatePaste({i1, i2}, goneTpl, &error);
+    else if (change == QLatin1String("move a template to a client"))
+        done = TemplateStore::mEditTemplate(tpl, client, false, &error);
+
+    QVERIFY(!done);
+    QVERIFY2(error.contains(QStringLiteral("no longer exists")), qPrintable(error));
+    QCOMPARE(everyRow(), before);
+    QCOMPARE(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size(), 1);
+}
+
+void tst_ItemTransfer::failedLookUpStopsThePlan()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 i1 = f.addItem(a, QStringLiteral("one"));
+    QVERIFY(ClipboardStore::fill({i1}, ClipboardStore::kModeCut, ClipboardStore::kSortFile));
+    const QVector<ClipboardStore::Entry> entries = clipboard();
+    f.exec(QStringLiteral("alter table tblItem rename to tblItemAway"));
+    ClipboardStore::CategoryPaste plan;
+    QString error;
+    // Not "the item is gone": the paste must not pass it over.
+    QVERIFY(!ClipboardStore::planCategoryPaste(entries, a, &plan, &error));
+    QVERIFY2(error.contains(QStringLiteral("no such table")), qPrintable(error));
 }
 
 void tst_ItemTransfer::templatePaste()

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void exitKeepsEntriesCloseBoxDiscards();
     void listSavedAsTemplateThenPreview();
     void vanishedTemplateIsReported();
+    void failedClientLookUpSavesNothing();
 };
 
 void tst_TemplateEditor::layoutAndLimits()
@@ -278,6 +279,24 @@ void tst_TemplateEditor::vanishedTemplateIsReported()
     QCOMPARE(prompts.asked.size(), 1);
     QVERIFY(prompts.asked[0].text.contains(QStringLiteral("no longer exists")));
     QVERIFY(mMain::gblnRefreshTemplateView);
+    QCOMPARE(f.count("tblTemplate"), 0);
+}
+
+void tst_TemplateEditor::failedClientLookUpSavesNothing()
+{
+    CatalogueFixture f;
+    ScriptedPrompts prompts;
+    f.addClient(QStringLiteral("Acme"));
+    frmTemplate d;
+    d.activate();
+    d.CboComName->setCurrentIndex(1);
+    d.txtTitle->setText(QStringLiteral("Spring"));
+    f.exec(QStringLiteral("alter table tblClient rename to tblClientAway"));
+    // Not "no such client": the template is not stored without its client.
+    QVERIFY(!d.cmdSave_Click());
+    QCOMPARE(prompts.asked.size(), 1);
+    QVERIFY2(prompts.asked[0].text.startsWith(QStringLiteral("The template could not be saved")),
+             qPrintable(prompts.asked[0].text));
     QCOMPARE(f.count("tblTemplate"), 0);
 }
 
