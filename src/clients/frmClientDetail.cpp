@@ -9,6 +9,7 @@
 #include "ui/MultiLineBox.h"
 #include "ui/Placement.h"
 #include "ui/Prompts.h"
+#include "ui/ReloadQuestion.h"
 #include "ui/TextBoxes.h"
 
 #include <QGridLayout>
@@ -136,6 +137,7 @@ void frmClientDetail::mLoadClient(const QString &sql, const QVariantList &bindin
     lblCreateDate->setText(rs.text(QStringLiteral("clt_createdate")));
     lblModifyDate->setText(rs.text(QStringLiteral("clt_modifydate")));
     mstrSavedName = rs.text(QStringLiteral("clt_companyname"));
+    m_version = {rs.value(QStringLiteral("clt_rowversion")).toInt(), false};
 }
 
 bool frmClientDetail::mSaveClient(QString *error)
@@ -154,8 +156,9 @@ bool frmClientDetail::mSaveClient(QString *error)
         // From here on the dialog edits the stored client: a second save updates it.
         m_clientId = id;
         mblnNewClient = false;
+        m_version = {};
         setText(kIdBox, QString::number(id));
-    } else if (!ClientStore::updateClient(m_clientId, values, error)) {
+    } else if (!ClientStore::updateClient(m_clientId, values, &m_version, error)) {
         return false;
     }
     mstrSavedName = text(kNameBox);
@@ -194,6 +197,12 @@ bool frmClientDetail::cmdSave_Click()
     // catalogue as it is.
     if (saved || !wasNew)
         mMain::gblnRefreshClientTable = true;
+    if (m_version.changedElsewhere) {
+        m_version.changedElsewhere = false;
+        if (askReload(this, error))
+            mLoadClient(QStringLiteral("select * from tblClient where clt_id=?"), {m_clientId});
+        return false;
+    }
     if (!saved) {
         Prompts::error(this, error);
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RowWriter.h"
 #include "records/RecordDialog.h"
 
 #include <QVariantList>
@@ -40,4 +41,5 @@ private:
 
     QVector<QWidget *> m_boxes;
     qint32 m_clientId = 0;
+    RowWriter::Version m_version; // the stored row's version as the dialog read it
 };

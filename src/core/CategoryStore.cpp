@@ -71,7 +71,8 @@ bool addCategory(qint32 parentId, const QString &name, qint32 *newId, QString *e
 bool renameCategory(qint32 catId, const QString &name, bool *found, QString *error)
 {
     int rows = 0;
-    const bool ok = Execute(QStringLiteral("update tblCategory set cat_name=? where cat_id=?"),
+    const bool ok = Execute(QStringLiteral("update tblCategory set cat_name=?, "
+                                           "cat_rowversion=cat_rowversion+1 where cat_id=?"),
                             {name, catId}, error, &rows);
     if (found)
         *found = ok && rows > 0;
@@ -134,7 +135,8 @@ bool mEditCategoryParent(qint32 lngCategoryId, qint32 lngParentId, QString *erro
             *error = failure;
         return false;
     }
-    return Execute(QStringLiteral("update tblCategory set cat_parentid=? where cat_id=?"),
+    return Execute(QStringLiteral("update tblCategory set cat_parentid=?, "
+                                  "cat_rowversion=cat_rowversion+1 where cat_id=?"),
                    {lngParentId, lngCategoryId}, error) &&
            transaction.commit(error);
 }

@@ -57,10 +57,11 @@ bool insertClient(const Values &values, qint32 *newId, QString *error)
     return RowWriter::insert(kTable, columns(), bound(values), newId, error);
 }
 
-bool updateClient(qint32 clientId, const Values &values, QString *error)
+bool updateClient(qint32 clientId, const Values &values, RowWriter::Version *version,
+                  QString *error)
 {
     return RowWriter::update(kTable, QStringLiteral("clt_id"), clientId, columns(), bound(values),
-                             QStringLiteral("client"), error);
+                             version, QStringLiteral("client"), error);
 }
 
 } // namespace ClientStore

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowWriter.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -26,7 +28,9 @@ bool readClientNames(QVector<ClientName> *rows, QString *error = nullptr);
 const QStringList &columns();
 
 bool insertClient(const Values &values, qint32 *newId, QString *error = nullptr);
-// A client id without a row is a failure that says so.
-bool updateClient(qint32 clientId, const Values &values, QString *error = nullptr);
+// A client id without a row, or a row changed since the editor read `version`, is a failure that
+// says so.
+bool updateClient(qint32 clientId, const Values &values, RowWriter::Version *version,
+                  QString *error = nullptr);
 
 } // namespace ClientStore

@@ -24,12 +24,37 @@ const QString kScratchConnection = QStringLiteral("kelsar-create");
 const char *const kPairIndex =
     "create unique index idx_template_image_pair on tblTemplateImage(tpi_itemid, tpi_tplid)";
 
+// The version each change of a row increments, so that a save can tell whether the row changed
+// since its form was filled. Older catalogues get the columns when they are opened.
+struct VersionColumn {
+    const char *table;
+    const char *column;
+};
+const VersionColumn kVersionColumns[] = {
+    {"tblCategory", "cat_rowversion"},
+    {"tblItem", "item_rowversion"},
+    {"tblClient", "clt_rowversion"},
+    {"tblTemplate", "tpl_rowversion"},
+};
+
+QStringList columnsOf(QSqlDatabase &db, const QString &table);
+
+bool isVersionColumn(const QString &table, const QString &column)
+{
+    for (const VersionColumn &v : kVersionColumns)
+        if (table.compare(QLatin1String(v.table), Qt::CaseInsensitive) == 0 &&
+            column.compare(QLatin1String(v.column), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // Text columns compare without regard to case, as the catalogue always has.
 const char *const kSchema[] = {
     "create table tblCategory ("
     " cat_id integer primary key autoincrement,"
     " cat_parentid integer not null default 0,"
-    " cat_name text collate nocase not null default '')",
+    " cat_name text collate nocase not null default '',"
+    " cat_rowversion integer not null default 0)",
     "create index idx_category_parent on tblCategory(cat_parentid)",
 
     "create table tblItem ("
@@ -46,7 +71,8 @@ const char *const kSchema[] = {
     " item_stuff text collate nocase default '',"
     " item_annotate text collate nocase default '',"
     " item_createdate text,"
-    " item_lastmodifydate text)",
+    " item_lastmodifydate text,"
+    " item_rowversion integer not null default 0)",
     "create index idx_item_category on tblItem(item_catid)",
 
     "create table tblClient ("
@@ -61,7 +87,8 @@ const char *const kSchema[] = {
     " clt_email text collate nocase default '',"
     " clt_remark text collate nocase default '',"
     " clt_createdate text,"
-    " clt_modifydate text)",
+    " clt_modifydate text,"
+    " clt_rowversion integer not null default 0)",
 
     "create table tblTemplate ("
     " tpl_id integer primary key autoincrement,"
@@ -73,7 +100,8 @@ const char *const kSchema[] = {
     " tpl_linkphone text collate nocase default '',"
     " tpl_desc text collate nocase default '',"
     " tpl_createdate text,"
-    " tpl_modifydate text)",
+    " tpl_modifydate text,"
+    " tpl_rowversion integer not null default 0)",
 
     // Rows keep their rowid, and the index holds only the template id, so that a template's items
     // come back in the order they were placed.
@@ -160,7 +188,39 @@ bool Database::open(QString *error)
         return false;
     }
     ensurePlacementIndex(db);
+    ensureRowVersions(db);
     return true;
+}
+
+QString Database::rowVersionColumn(const QString &table)
+{
+    for (const VersionColumn &v : kVersionColumns)
+        if (table.compare(QLatin1String(v.table), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(v.column);
+    return {};
+}
+
+// Catalogues made before rows carried versions get the columns, all in one transaction, every
+// row at version 0. Should it fail (a read-only file), nothing can be saved anyway.
+void Database::ensureRowVersions(QSqlDatabase &db)
+{
+    QStringList missing;
+    for (const VersionColumn &v : kVersionColumns)
+        if (!columnsOf(db, QString::fromLatin1(v.table)).contains(QLatin1String(v.column)))
+            missing << QStringLiteral("alter table %1 add column %2 integer not null default 0")
+                           .arg(QLatin1String(v.table), QLatin1String(v.column));
+    if (missing.isEmpty() || !db.transaction())
+        return;
+    QSqlQuery q(db);
+    for (const QString &statement : qAsConst(missing)) {
+        if (!q.exec(statement)) {
+            q.finish();
+            db.rollback();
+            return;
+        }
+    }
+    q.finish();
+    db.commit();
 }
 
 QString Database::writeProblem()
@@ -423,7 +483,7 @@ bool Database::checkUsable(const QString &path, bool *blank, QString *error)
                 for (const QString &table : tableNames()) {
                     const QStringList have = columnsOf(db, table);
                     for (const QString &column : expectedColumns().value(table))
-                        if (!have.contains(column))
+                        if (!have.contains(column) && !isVersionColumn(table, column))
                             missingColumns << table + QLatin1Char('.') + column;
                 }
             }

@@ -26,9 +26,14 @@ public:
 
     static const QString &rootCategoryName();
 
+    // The column holding a table's row version ("tblItem": "item_rowversion"); empty for a
+    // table whose rows carry none.
+    static QString rowVersionColumn(const QString &table);
+
 private:
     static bool create(const QString &path, QString *error);
     static bool fillBlank(const QString &path, QString *error);
     static bool checkUsable(const QString &path, bool *blank, QString *error);
     static void ensurePlacementIndex(QSqlDatabase &db);
+    static void ensureRowVersions(QSqlDatabase &db);
 };

@@ -64,15 +64,16 @@ bool insertItem(const Values &values, qint32 *newId, QString *error)
            RowWriter::insert(kTable, columns(), bound, newId, error);
 }
 
-bool updateItem(qint32 itemId, const Values &values, QString *error)
+bool updateItem(qint32 itemId, const Values &values, RowWriter::Version *version, QString *error)
 {
     QVariantList bound;
     return bindValues(bound, values, error) &&
-           RowWriter::update(kTable, QStringLiteral("item_id"), itemId, columns(), bound,
+           RowWriter::update(kTable, QStringLiteral("item_id"), itemId, columns(), bound, version,
                              QStringLiteral("item"), error);
 }
 
-SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures, const QString &today)
+SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures, const QString &today,
+                    RowWriter::Version *version)
 {
     SaveResult result;
     if (values.value(QStringLiteral("item_name")).trimmed().isEmpty()) {
@@ -90,9 +91,13 @@ SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures, c
 
     result.itemId = itemId;
     const bool written = itemId == 0 ? insertItem(values, &result.itemId, &result.error)
-                                     : updateItem(itemId, values, &result.error);
-    if (!written)
+                                     : updateItem(itemId, values, version, &result.error);
+    if (!written) {
+        result.changedElsewhere = version && version->changedElsewhere;
         return result;
+    }
+    if (itemId == 0 && version)
+        *version = RowWriter::Version(); // a new row starts at version 0
     result.rowWritten = true;
     result.picturesWritten =
         !pictures ||

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowWriter.h"
+
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -19,9 +21,11 @@ const QStringList &columns();
 // Appends a row; *newId receives the id the database gave it.
 bool insertItem(const Values &values, qint32 *newId, QString *error = nullptr);
 
-// Sets the columns of the row with this id. An id without a row is a failure: nothing would be
+// Sets the columns of the row with this id, while it still has the version the form read (no
+// check without one). A row changed since, or an id without a row, is a failure: nothing would be
 // stored, and saying so is better than reporting a save that did not happen.
-bool updateItem(qint32 itemId, const Values &values, QString *error = nullptr);
+bool updateItem(qint32 itemId, const Values &values, RowWriter::Version *version,
+                QString *error = nullptr);
 
 // A new picture pair for an item: the large framed thumbnail and the 64-pixel one.
 struct PicturePair {
@@ -31,11 +35,12 @@ struct PicturePair {
 
 // What a save of the item forms did.
 struct SaveResult {
-    bool nameMissing = false;     // refused before anything was written
-    bool rowWritten = false;      // the row was inserted or updated
-    bool picturesWritten = false; // the new pair is in place (true when none was given)
-    qint32 itemId = 0;            // the row's id, the database's own for a new row
-    QString createDate;           // the dates as stored
+    bool nameMissing = false;      // refused before anything was written
+    bool rowWritten = false;       // the row was inserted or updated
+    bool picturesWritten = false;  // the new pair is in place (true when none was given)
+    bool changedElsewhere = false; // the row changed since the form read it: nothing written
+    qint32 itemId = 0;             // the row's id, the database's own for a new row
+    QString createDate;            // the dates as stored
     QString modifyDate;
     QString error; // why the row or the pictures failed
 
@@ -46,7 +51,8 @@ struct SaveResult {
 // an empty create date with `today`, inserts the row (itemId 0) or updates it, and only then
 // writes the new picture pair, if one is given. A row that was written stays written when its
 // pictures fail: the result says so, so that the form does not store the item a second time.
-SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures,
-                    const QString &today);
+// `version` is the row's version as the form read it, one up after the save (0 for a new row).
+SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures, const QString &today,
+                    RowWriter::Version *version = nullptr);
 
 } // namespace ItemStore

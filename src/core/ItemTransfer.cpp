@@ -11,8 +11,10 @@ namespace ItemTransfer
 bool fileItems(const QVector<qint32> &itemIds, qint32 catId, QString *error)
 {
     for (const qint32 id : itemIds)
-        if (!Execute(QStringLiteral("update tblItem set item_catid=? where item_id=?"), {catId, id},
-                     error))
+        if (!Execute(
+                QStringLiteral("update tblItem set item_catid=?, item_rowversion=item_rowversion+1 "
+                               "where item_id=?"),
+                {catId, id}, error))
             return false;
     return true;
 }

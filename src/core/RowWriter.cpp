@@ -1,6 +1,8 @@
 #include "RowWriter.h"
 
 #include "Command.h"
+#include "Database.h"
+#include "Recordset.h"
 
 namespace RowWriter
 {
@@ -25,25 +27,54 @@ bool insert(const QString &table, const QStringList &columns, const QVariantList
 }
 
 bool update(const QString &table, const QString &keyColumn, qint32 id, const QStringList &columns,
-            const QVariantList &values, const QString &what, QString *error)
+            const QVariantList &values, Version *version, const QString &what, QString *error)
 {
+    const QString versionColumn = Database::rowVersionColumn(table);
     QStringList sets;
     for (const QString &column : columns)
         sets << column + QStringLiteral("=?");
-    const QString sql = QStringLiteral("update %1 set %2 where %3=?")
-                            .arg(table, sets.join(QStringLiteral(", ")), keyColumn);
+    sets << QStringLiteral("%1=%1+1").arg(versionColumn);
+    QString sql = QStringLiteral("update %1 set %2 where %3=?")
+                      .arg(table, sets.join(QStringLiteral(", ")), keyColumn);
+    QVariantList bound = values + QVariantList{id};
+    // The check and the write are one statement: two saves at once cannot both pass.
+    const bool checked = version && version->loaded >= 0;
+    if (checked) {
+        sql += QStringLiteral(" and %1=?").arg(versionColumn);
+        bound << version->loaded;
+    }
     int rows = 0;
-    if (!Execute(sql, values + QVariantList{id}, error, &rows))
+    if (!Execute(sql, bound, error, &rows))
         return false;
-    if (rows < 1) {
+    if (rows > 0) {
+        if (checked)
+            ++version->loaded;
+        return true;
+    }
+    if (checked && storedVersion(table, keyColumn, id) >= 0) {
+        version->changedElsewhere = true;
         if (error)
-            *error =
-                QStringLiteral("The %1 %2 no longer exists in the catalogue; nothing was saved.")
-                    .arg(what)
-                    .arg(id);
+            *error = QStringLiteral("The %1 %2 was changed in another window or at another desk "
+                                    "since you opened it, so your changes were not saved.")
+                         .arg(what)
+                         .arg(id);
         return false;
     }
-    return true;
+    if (error)
+        *error = QStringLiteral("The %1 %2 no longer exists in the catalogue; nothing was saved.")
+                     .arg(what)
+                     .arg(id);
+    return false;
+}
+
+qint32 storedVersion(const QString &table, const QString &keyColumn, qint32 id)
+{
+    const Recordset rs = OpenQuery(QStringLiteral("select %1 from %2 where %3=?")
+                                       .arg(Database::rowVersionColumn(table), table, keyColumn),
+                                   {id});
+    if (!rs.isValid() || rs.recordCount() == 0)
+        return -1;
+    return rs.value(0, 0).toInt();
 }
 
 } // namespace RowWriter

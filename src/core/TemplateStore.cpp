@@ -141,7 +141,8 @@ bool insertTemplate(const Values &values, const QVector<qint32> &itemIds, qint32
     return true;
 }
 
-bool updateTemplate(qint32 tplId, const Values &values, bool setCreateDate, QString *error)
+bool updateTemplate(qint32 tplId, const Values &values, bool setCreateDate,
+                    RowWriter::Version *version, QString *error)
 {
     QStringList columns = editorColumns();
     QVariantList bound = editorValues(values);
@@ -151,7 +152,7 @@ bool updateTemplate(qint32 tplId, const Values &values, bool setCreateDate, QStr
     }
     columns << QStringLiteral("tpl_modifydate");
     bound << Clock::todayText();
-    return RowWriter::update(kTable, QStringLiteral("tpl_id"), tplId, columns, bound,
+    return RowWriter::update(kTable, QStringLiteral("tpl_id"), tplId, columns, bound, version,
                              QStringLiteral("template"), error);
 }
 
@@ -172,8 +173,10 @@ bool mEditTemplate(qint32 lngTemplateId, qint32 lngTargetId, bool lngTemplateSor
     if (!lngTemplateSort && lngTargetId != 0 && !Targets::requireClient(lngTargetId, error))
         return false;
     return Execute(lngTemplateSort
-                       ? QStringLiteral("update tblTemplate set tpl_templateid=? where tpl_id=?")
-                       : QStringLiteral("update tblTemplate set tpl_clientid=? where tpl_id=?"),
+                       ? QStringLiteral("update tblTemplate set tpl_templateid=?, "
+                                        "tpl_rowversion=tpl_rowversion+1 where tpl_id=?")
+                       : QStringLiteral("update tblTemplate set tpl_clientid=?, "
+                                        "tpl_rowversion=tpl_rowversion+1 where tpl_id=?"),
                    {lngTargetId, lngTemplateId}, error) &&
            transaction.commit(error);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowWriter.h"
+
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
@@ -43,9 +45,10 @@ bool loadTree(bool byStyle, QVector<TreeGroup> *groups, QString *error = nullptr
 bool insertTemplate(const Values &values, const QVector<qint32> &itemIds, qint32 *newId,
                     QString *error = nullptr);
 // Rewrites a stored template and dates it today; its creation date is set only when
-// setCreateDate. A template that no longer exists is a failure that says so.
+// setCreateDate. A template that no longer exists, or that changed since the editor read
+// `version`, is a failure that says so.
 bool updateTemplate(qint32 tplId, const Values &values, bool setCreateDate,
-                    QString *error = nullptr);
+                    RowWriter::Version *version, QString *error = nullptr);
 // The template and its placements, in one transaction; the items themselves stay.
 bool deleteTemplate(qint32 tplId, QString *error = nullptr);
 

@@ -207,6 +207,9 @@ void ItemFields::loadRow(const Recordset &rs)
             setText(f.index, columnText(rs, f.column));
     }
     setDates(columnText(rs, "item_createdate"), columnText(rs, "item_lastmodifydate"));
+    const int versionColumn = rs.fieldIndex(QStringLiteral("item_rowversion"));
+    m_version = {versionColumn < 0 ? -1 : rs.value(QStringLiteral("item_rowversion")).toInt(),
+                 false};
 }
 
 void ItemFields::clearBoxes(const QList<int> &indices)

@@ -47,6 +47,8 @@ public:
     void clearBoxes(const QList<int> &indices);
     void setDates(const QString &create, const QString &modify);
     ItemStore::Values values() const;
+    // The row's version as loadRow() read it, kept up by the saves.
+    RowWriter::Version *version() { return &m_version; }
 
     static const QList<int> &visibleIndices();
 
@@ -58,4 +60,5 @@ private:
     Owner m_owner;
     QHash<int, QWidget *> m_boxes;
     QHash<int, QLabel *> m_captions;
+    RowWriter::Version m_version;
 };

@@ -9,12 +9,14 @@ ItemStore::SaveResult saveItemForm(QWidget *form, ItemFields *fields, const Pict
                                    qint32 itemId)
 {
     const std::optional<ItemStore::PicturePair> pictures = picture->chosenPictures();
-    const ItemStore::SaveResult result = ItemStore::saveItem(
-        itemId, fields->values(), pictures ? &*pictures : nullptr, Clock::todayText());
+    const ItemStore::SaveResult result =
+        ItemStore::saveItem(itemId, fields->values(), pictures ? &*pictures : nullptr,
+                            Clock::todayText(), fields->version());
     if (result.nameMissing) {
         Prompts::warning(form, QStringLiteral("Please enter item name!"));
         return result;
     }
-    fields->setDates(result.createDate, result.modifyDate);
+    if (!result.changedElsewhere)
+        fields->setDates(result.createDate, result.modifyDate);
     return result;
 }

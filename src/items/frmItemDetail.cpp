@@ -12,6 +12,7 @@
 #include "ui/KeyPreview.h"
 #include "ui/Placement.h"
 #include "ui/Prompts.h"
+#include "ui/ReloadQuestion.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -134,6 +135,11 @@ bool frmItemDetail::cmdSave_Click()
             mblnNewItem = false;
         }
         mMain::gblnRefreshItemTable = true;
+    }
+    if (result.changedElsewhere) {
+        if (askReload(this, result.error))
+            mLoadItem(ListStatements::item(mMain::glngItemId), {});
+        return false;
     }
     if (!result.saved()) {
         Prompts::error(this, result.error);

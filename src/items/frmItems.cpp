@@ -16,6 +16,7 @@
 #include "records/SearchFrame.h"
 #include "ui/KeyPreview.h"
 #include "ui/Prompts.h"
+#include "ui/ReloadQuestion.h"
 #include "ui/SingleWindow.h"
 
 #include <QApplication>
@@ -392,6 +393,11 @@ void frmItems::mUpdateItem()
         return;
     if (result.rowWritten)
         mMain::gblnRefreshListView = true;
+    if (result.changedElsewhere) {
+        if (askReload(this, result.error))
+            mShowRecord(mstrSql, mlngCurrentRecord);
+        return;
+    }
     if (!result.saved()) {
         Prompts::error(this, result.error);
         return;

@@ -11,6 +11,7 @@
 #include "ui/MultiLineBox.h"
 #include "ui/Placement.h"
 #include "ui/Prompts.h"
+#include "ui/ReloadQuestion.h"
 #include "ui/TextBoxes.h"
 
 #include <QButtonGroup>
@@ -213,6 +214,7 @@ void frmTemplate::Form_Load()
     }
     LblCreateDate->setText(rs.text(QStringLiteral("tpl_createdate")));
     LblModifyDate->setText(rs.text(QStringLiteral("tpl_modifydate")));
+    m_version = {rs.value(QStringLiteral("tpl_rowversion")).toInt(), false};
     const QString company = mMain::GetClientName(rs.value(QStringLiteral("tpl_clientid")).toInt());
     const int shown = company.isEmpty() ? -1 : CboComName->findText(company, Qt::MatchExactly);
     CboComName->setCurrentIndex(shown < 0 ? 0 : shown);
@@ -257,12 +259,19 @@ bool frmTemplate::cmdSave_Click()
             mlngTemplateId = id;
             mMain::glngTemplateId = id;
             mblnNewTemplate = false;
+            m_version = {};
         }
     } else {
         saved = TemplateStore::updateTemplate(mlngTemplateId, values,
-                                              LblCreateDate->text().isEmpty(), &error);
+                                              LblCreateDate->text().isEmpty(), &m_version, &error);
     }
     mMain::gblnRefreshTemplateView = true;
+    if (m_version.changedElsewhere) {
+        m_version.changedElsewhere = false;
+        if (askReload(this, error))
+            Form_Load();
+        return false;
+    }
     if (!saved) {
         Prompts::error(this, error);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PrintStyle.h"
+#include "core/RowWriter.h"
 #include "records/RecordDialog.h"
 
 #include <QVector>
@@ -72,4 +73,5 @@ private:
     bool m_loaded = false;
     bool m_closedByBox = false;
     bool m_previewOnLeaving = false;
+    RowWriter::Version m_version; // the stored row's version as the editor read it
 };

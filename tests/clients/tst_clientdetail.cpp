@@ -52,6 +52,7 @@ private Q_SLOTS:
     void limitsKeepCharactersWhole();
     void longTextOpensAtItsStart();
     void saveAndExitStaysOpenWhenRefused();
+    void saveAfterAChangeElsewhere();
 };
 
 // The first save inserts and shows the new id; the second updates that row.
@@ -282,6 +283,32 @@ void tst_ClientDetail::saveAndExitStaysOpenWhenRefused()
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(f.count("tblClient"), 2);
+}
+
+// B renames the client, A changes its phone: A's save must not put the old name back.
+void tst_ClientDetail::saveAfterAChangeElsewhere()
+{
+    CatalogueFixture f;
+    ScriptedPrompts prompts;
+    const qint32 id = f.addClient(QStringLiteral("Acme"));
+    mMain::glngClientId = id;
+    frmClientDetail a;
+    frmClientDetail b;
+    b.setText(kNameBox, QStringLiteral("Acme renamed by B"));
+    QVERIFY(b.cmdSave_Click());
+    a.setText(6, QStringLiteral("555-0100"));
+    prompts.messageAnswers = {QMessageBox::No};
+    QVERIFY(!a.cmdSave_Click());
+    QCOMPARE(prompts.asked.size(), 1);
+    QVERIFY2(prompts.texts().at(0).contains(QStringLiteral("was changed in another window")),
+             qPrintable(prompts.texts().at(0)));
+    QCOMPARE(column(id, "clt_companyname"), QStringLiteral("Acme renamed by B"));
+    QCOMPARE(column(id, "clt_phone"), QString());
+    QCOMPARE(a.text(6), QStringLiteral("555-0100")); // kept on screen to be copied
+    // B goes on saving its own later changes.
+    b.setText(3, QStringLiteral("999077"));
+    QVERIFY(b.cmdSave_Click());
+    QCOMPARE(column(id, "clt_postalcode"), QStringLiteral("999077"));
 }
 
 QTEST_MAIN(tst_ClientDetail)

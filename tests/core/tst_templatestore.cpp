@@ -116,17 +116,17 @@ void tst_TemplateStore::updateDatesAndMissingRow()
     TemplateStore::Values v;
     v.title = QStringLiteral("New title");
     v.styleId = 4;
-    QVERIFY(TemplateStore::updateTemplate(id, v, false));
+    QVERIFY(TemplateStore::updateTemplate(id, v, false, nullptr));
     Recordset rs = OpenQuery(QStringLiteral("select * from tblTemplate where tpl_id=?"), {id});
     QVERIFY(rs.value("tpl_createdate").isNull());
     QCOMPARE(rs.text("tpl_modifydate"), QStringLiteral("2026-03-14"));
-    QVERIFY(TemplateStore::updateTemplate(id, v, true));
+    QVERIFY(TemplateStore::updateTemplate(id, v, true, nullptr));
     rs = OpenQuery(QStringLiteral("select * from tblTemplate where tpl_id=?"), {id});
     QCOMPARE(rs.text("tpl_createdate"), QStringLiteral("2026-03-14"));
     QCOMPARE(rs.value("tpl_templateid").toInt(), 4);
 
     QString error;
-    QVERIFY(!TemplateStore::updateTemplate(id + 100, v, false, &error));
+    QVERIFY(!TemplateStore::updateTemplate(id + 100, v, false, nullptr, &error));
     QVERIFY(error.contains(QStringLiteral("no longer exists")));
 }
 

@@ -1,6 +1,7 @@
 #include "TestPictures.h"
 #include "core/Catalogue.h"
 #include "core/Globals.h"
+#include "core/ItemTransfer.h"
 #include "core/PictureStore.h"
 #include "core/Recordset.h"
 #include "items/ItemBoxes.h"
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void browseAsksWithTitleAndFilter();
     void savingWritesBothPictureFiles();
     void failedPictureWriteDoesNotDuplicateTheItem();
+    void saveAfterAChangeElsewhere_data();
+    void saveAfterAChangeElsewhere();
 };
 
 void tst_ItemDetail::newItemSavedTwiceIsOneRow()
@@ -459,6 +462,60 @@ void tst_ItemDetail::failedPictureWriteDoesNotDuplicateTheItem()
     QCOMPARE(mMain::glngItemId, 0);
     QCOMPARE(f.count(QStringLiteral("tblItem")), 1);
     QCOMPARE(storedSize(PictureStore::largePath(mMain::GetMaxItemId())), QSize(306, 306));
+}
+
+void tst_ItemDetail::saveAfterAChangeElsewhere_data()
+{
+    QTest::addColumn<QString>("change"); // what the other window or program did
+    QTest::addColumn<bool>("reload");    // the answer to "load the record as it is stored now?"
+    QTest::newRow("renamed in another editor, typed values kept") << "rename" << false;
+    QTest::newRow("renamed in another editor, reloaded") << "rename" << true;
+    QTest::newRow("dropped on another category") << "drop" << false;
+}
+
+// The design writes every column back: without the version a second editor's save would put
+// back what the first one changed.
+void tst_ItemDetail::saveAfterAChangeElsewhere()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, reload);
+    CatalogueFixture f;
+    ScriptedPrompts prompts;
+    const qint32 lights = f.addCategory(1, QStringLiteral("Lights"));
+    const qint32 other = f.addCategory(1, QStringLiteral("Other"));
+    const qint32 id = f.addItem(lights, QStringLiteral("Lamp"));
+    mMain::glngItemId = id;
+    frmItemDetail a;
+    if (change == QLatin1String("rename")) {
+        frmItemDetail b;
+        setBox(b, ItemBox::Name, QStringLiteral("Lamp renamed by B"));
+        QVERIFY(b.cmdSave_Click());
+    } else {
+        QVERIFY(ItemTransfer::mEditItemCategory({id}, other));
+    }
+    const QString stored = column(id, QStringLiteral("item_name"));
+    const QString storedCategory = column(id, QStringLiteral("item_catid"));
+
+    setBox(a, ItemBox::Price, QStringLiteral("9.90"));
+    prompts.messageAnswers = {reload ? QMessageBox::Yes : QMessageBox::No};
+    QVERIFY(!a.cmdSave_Click());
+    QCOMPARE(prompts.asked.size(), 1);
+    QVERIFY2(prompts.texts().at(0).contains(
+                 QStringLiteral("was changed in another window or at another desk")),
+             qPrintable(prompts.texts().at(0)));
+    QCOMPARE(column(id, QStringLiteral("item_name")), stored);
+    QCOMPARE(column(id, QStringLiteral("item_catid")), storedCategory);
+    QCOMPARE(column(id, QStringLiteral("item_price")), QString());
+    if (!reload) {
+        QCOMPARE(a.fields->text(ItemBox::Price), QStringLiteral("9.90")); // nothing typed is lost
+        return;
+    }
+    QCOMPARE(a.fields->text(ItemBox::Name), stored);
+    QCOMPARE(a.fields->text(ItemBox::Price), QString());
+    setBox(a, ItemBox::Price, QStringLiteral("9.90"));
+    QVERIFY(a.cmdSave_Click()); // on the stored record, the save goes through
+    QCOMPARE(column(id, QStringLiteral("item_name")), stored);
+    QCOMPARE(column(id, QStringLiteral("item_price")), QStringLiteral("9.90"));
 }
 
 QTEST_MAIN(tst_ItemDetail)

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void sameNamedCategoriesKeepTheirItems();
     void showFormBringsTheOpenOneForward();
     void resizeCentresTheFrame();
+    void updateAfterAChangeElsewhere();
 };
 
 void tst_ItemsForm::openedOnOneItem()
@@ -488,6 +489,37 @@ void tst_ItemsForm::resizeCentresTheFrame()
     form.resize(1300, 800);
     QTRY_COMPARE(form.centralWidget()->width(), 1300);
     QCOMPARE(form.fraFields->y(), top); // nothing moves vertically
+}
+
+// Two record forms on the same item: the second Update is refused instead of writing back the
+// first one's change.
+void tst_ItemsForm::updateAfterAChangeElsewhere()
+{
+    Catalogue cat;
+    ScriptedPrompts prompts;
+    mMain::glngItemId = cat.b;
+    frmItems a;
+    frmItems b;
+    b.fields->setText(ItemBox::Name, QStringLiteral("Big table by B"));
+    b.tlbUpdate->trigger();
+    QVERIFY(prompts.asked.isEmpty());
+    a.fields->setText(ItemBox::Price, QStringLiteral("120"));
+    prompts.messageAnswers = {QMessageBox::Yes};
+    a.tlbUpdate->trigger();
+    QCOMPARE(prompts.asked.size(), 1);
+    QVERIFY2(prompts.texts().at(0).contains(QStringLiteral("was changed in another window")),
+             qPrintable(prompts.texts().at(0)));
+    QCOMPARE(cat.f.count(QStringLiteral("tblItem"),
+                         QStringLiteral("item_name='Big table by B' and item_price=''")),
+             1);
+    // Reloaded: the form shows the stored record and its next Update goes through.
+    QCOMPARE(a.fields->text(ItemBox::Name), QStringLiteral("Big table by B"));
+    a.fields->setText(ItemBox::Price, QStringLiteral("120"));
+    a.tlbUpdate->trigger();
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(cat.f.count(QStringLiteral("tblItem"),
+                         QStringLiteral("item_name='Big table by B' and item_price='120'")),
+             1);
 }
 
 QTEST_MAIN(tst_ItemsForm)
