@@ -135,6 +135,7 @@ void CategoryTree::showNodeItems(QTreeWidgetItem *node)
     mMain::gstrListOwner = mMain::kOwnerCategory;
     mintCategoryIndex = nodeIndex(node);
     const QString key = nodeKey(node);
+    mMain::gstrListKey = key;
     if (key.size() < 2)
         mMain::gstrListSql.clear();
     else

@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/ItemTransfer.h"
 #include "ui/BusyGuard.h"
-#include "ui/KeyedTree.h"
 #include "ui/Prompts.h"
 
 namespace
@@ -17,13 +16,16 @@ bool templateList()
     return mMain::gstrListOwner == mMain::kOwnerTemplate;
 }
 
+// The template whose items the list shows; 0 for a group, the root or no node, whose number
+// (if any) is a style or a client.
+qint32 listedTemplateId()
+{
+    return mMain::listedNodeId(QLatin1Char('T'));
+}
+
 } // namespace
 
-ListClipboard::ListClipboard(ItemList *list, KeyedTree *categoryTree, KeyedTree *templateTree,
-                             QObject *parent)
-    : QObject(parent), m_list(list), m_categoryTree(categoryTree), m_templateTree(templateTree)
-{
-}
+ListClipboard::ListClipboard(ItemList *list, QObject *parent) : QObject(parent), m_list(list) {}
 
 void ListClipboard::fill(const QString &mode)
 {
@@ -45,12 +47,6 @@ void ListClipboard::copy()
     fill(ClipboardStore::kModeCopy);
 }
 
-qint32 ListClipboard::selectedTemplateId() const
-{
-    const QString key = KeyedTree::nodeKey(m_templateTree->selectedNode());
-    return key.startsWith(QLatin1Char('T')) ? KeyedTree::keyId(key) : 0;
-}
-
 void ListClipboard::paste()
 {
     BusyGuard busy(m_list->window());
@@ -62,7 +58,7 @@ void ListClipboard::paste()
 
 void ListClipboard::pasteIntoCategory()
 {
-    const qint32 target = KeyedTree::nodeId(m_categoryTree->selectedNode());
+    const qint32 target = mMain::listedNodeId(QLatin1Char('C'));
     if (target == 0) {
         Prompts::error(m_list, QStringLiteral("Choose the category to paste into."));
         return;
@@ -94,7 +90,7 @@ void ListClipboard::pasteIntoCategory()
 
 void ListClipboard::pasteIntoTemplate()
 {
-    const qint32 tplId = selectedTemplateId();
+    const qint32 tplId = listedTemplateId();
     if (tplId == 0)
         return; // no template chosen: nothing to place the items on
     QString error;
@@ -119,8 +115,7 @@ void ListClipboard::deleteSelected()
     bool ok = true;
     if (!templateList()) {
         ok = ItemTransfer::deleteItems(ids, &error);
-    } else if (const qint32 tplId = selectedTemplateId()) {
-        // Only a template node names a template; a group node's number is a style or a client.
+    } else if (const qint32 tplId = listedTemplateId()) {
         for (const qint32 id : ids)
             if (!(ok = mMain::RemoveTemplateItem(id, tplId, &error)))
                 break;

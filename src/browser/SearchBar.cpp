@@ -91,5 +91,6 @@ void SearchBar::cmdSearchClick()
     }
     mMain::gstrListSql = ListStatements::searchItems(condition);
     mMain::gstrListOwner = mMain::kOwnerCategory;
+    mMain::gstrListKey.clear(); // found in any category: no node to paste into
     Q_EMIT listRequested();
 }

@@ -8,6 +8,7 @@ qint32 glngClientId = 0;
 qint32 glngTemplateId = 0;
 QString gstrListSql;
 QString gstrListOwner;
+QString gstrListKey;
 bool gintTemplateSort = true;
 qint16 gintPrintStyle = 0;
 QString gstrPrintTitle;
@@ -18,6 +19,13 @@ bool gblnRefreshListView = false;
 bool gblnRefreshItemTable = false;
 bool gblnRefreshClientTable = false;
 
+qint32 listedNodeId(QChar kind)
+{
+    bool numeric = false;
+    const qint32 id = gstrListKey.mid(1).toInt(&numeric);
+    return gstrListKey.size() > 1 && gstrListKey.at(0) == kind && numeric ? id : 0;
+}
+
 void resetGlobals()
 {
     glngItemId = 0;
@@ -25,6 +33,7 @@ void resetGlobals()
     glngTemplateId = 0;
     gstrListSql.clear();
     gstrListOwner.clear();
+    gstrListKey.clear();
     gintTemplateSort = true;
     gintPrintStyle = 0;
     gstrPrintTitle.clear();

@@ -11,9 +11,9 @@ struct EditMenuState {
 };
 
 // listCount: entries in the list; clipboardSort: "file", "template" or "" (GetClipboardSort);
-// listOwner: gstrListOwner; categoryKey / templateKey: keys of the node selected in each tree.
+// listOwner: gstrListOwner; categoryKey / templateKey: the key of the node each tree has listed.
 // Entries taken from a category may be pasted into a category or a template, entries taken from
-// a template only into a template, and only when a node with a key (not a root) is selected in
-// the tree that owns the list.
+// a template only into a template, and only when the list shows a node with a key (not a root)
+// of the tree that owns it.
 EditMenuState editMenuState(int listCount, const QString &clipboardSort, const QString &listOwner,
                             const QString &categoryKey, const QString &templateKey);

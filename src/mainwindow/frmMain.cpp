@@ -20,7 +20,6 @@
 #include "preview/frmPreviewOption.h"
 #include "templates/TemplateTree.h"
 #include "templates/frmTemplate.h"
-#include "ui/KeyedTree.h"
 #include "ui/Modal.h"
 #include "ui/Prompts.h"
 
@@ -97,7 +96,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connect(tvCategroyView, &CategoryTree::listRequested, this, &frmMain::showListAndMenus);
     connect(tvCategroyView, &CategoryTree::listRefillRequested, this, &frmMain::mShowListView);
     new CategoryEditor(tvCategroyView);
-    m_clipboard = new ListClipboard(lvListView, tvCategroyView, tvTemplateView, this);
+    m_clipboard = new ListClipboard(lvListView, this);
     connect(m_clipboard, &ListClipboard::listRefillRequested, this, &frmMain::mShowListView);
     connect(m_clipboard, &ListClipboard::treesMayBeStale, this, [this] {
         tvCategroyView->refreshIfChangedElsewhere();
@@ -246,10 +245,12 @@ void frmMain::showListAndMenus()
 
 void frmMain::mSetEditMenus()
 {
+    // Paste is offered for the node whose contents are listed: the one a paste goes to.
+    const bool templateList = mMain::gstrListOwner == mMain::kOwnerTemplate;
     const EditMenuState state =
         editMenuState(lvListView->entryCount(), mMain::GetClipboardSort(), mMain::gstrListOwner,
-                      KeyedTree::nodeKey(tvCategroyView->selectedNode()),
-                      KeyedTree::nodeKey(tvTemplateView->selectedNode()));
+                      templateList ? QString() : mMain::gstrListKey,
+                      templateList ? mMain::gstrListKey : QString());
     for (QAction *a : {lvListView->mnuLvCut, lvListView->mnuLvCopy, lvListView->mnuLvDelete,
                        lvListView->mnuLvSelectAll, mnuCut, mnuCopy, mnuDelete, mnuSelectAll})
         a->setEnabled(state.edit);
@@ -267,6 +268,7 @@ void frmMain::mShowAll(bool fromToolbar)
 {
     mMain::gstrListSql = ListStatements::allItems();
     mMain::gstrListOwner = mMain::kOwnerCategory;
+    mMain::gstrListKey.clear(); // every category: no node to paste into
     QString error;
     if (!lvListView->mShowListView(&error)) {
         const QString text = QStringLiteral("The list could not be filled. ") + error;

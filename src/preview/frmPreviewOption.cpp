@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "print/Units.h"
+#include "ui/Placement.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +62,13 @@ frmPreviewOption::frmPreviewOption(QWidget *parent) : QDialog(parent)
 
     OptSave[0]->setChecked(true);
     OptSave_Click(0);
+}
+
+void frmPreviewOption::showEvent(QShowEvent *event)
+{
+    // In the middle of the screen, not of the main window, at every showing.
+    centreOnScreen(this, parentWidget());
+    QDialog::showEvent(event);
 }
 
 void frmPreviewOption::OptSave_Click(int index)

@@ -32,4 +32,7 @@ public:
     QLineEdit *txtPrintTitle;
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

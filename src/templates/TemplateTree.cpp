@@ -140,12 +140,11 @@ void TemplateTree::mousePressEvent(QMouseEvent *event)
         return;
     mMain::gstrListOwner = mMain::kOwnerTemplate;
     mintTemplateIndex = nodeIndex(mnodTemplateDown);
+    mMain::gstrListKey = nodeKey(mnodTemplateDown);
     if (isTemplateNode(mnodTemplateDown)) {
         mMain::glngTemplateId = nodeId(mnodTemplateDown);
-        mlngListTemplateId = mMain::glngTemplateId;
         mMain::gstrListSql = ListStatements::templateItems(mMain::glngTemplateId);
     } else {
-        mlngListTemplateId = 0;
         mMain::gstrListSql.clear();
     }
     Q_EMIT listRequested();
@@ -183,7 +182,11 @@ void TemplateTree::updateTooltip(const QPoint &viewportPos)
         // Read once per template entered, not at every movement.
         if (under == mnodTooltip)
             return;
-        mobjTooltip->setToolText(this, mMain::GetTemplateSummary(nodeId(under)));
+        QString tip = mMain::GetTemplateSummary(nodeId(under));
+        // A name the tree cuts off heads the summary whole.
+        if (isCutOff(under))
+            tip.prepend(under->text(0) + QStringLiteral("\r\n"));
+        mobjTooltip->setToolText(this, tip);
     }
     mnodTooltip = under;
 }
@@ -202,6 +205,7 @@ void TemplateTree::mouseReleaseEvent(QMouseEvent *event)
         mnuTvtEdit->setEnabled(false);
         mnuTvtDelete->setEnabled(false);
         mMain::gstrListSql.clear();
+        mMain::gstrListKey.clear();
         Q_EMIT listRequested();
     } else if (key.startsWith(QLatin1Char('S'))) {
         mnuTvtSort->setEnabled(false);
@@ -346,9 +350,9 @@ void TemplateTree::placeListEntries(qint32 targetId, bool move)
 {
     const QVector<qint32> items = m_dragState->draggedItemIds();
     QString error;
-    const bool ok =
-        move ? TemplateStore::moveItems(items, mlngListTemplateId, targetId, nullptr, &error)
-             : TemplateStore::addItems(items, targetId, nullptr, &error);
+    const bool ok = move ? TemplateStore::moveItems(items, mMain::listedNodeId(QLatin1Char('T')),
+                                                    targetId, nullptr, &error)
+                         : TemplateStore::addItems(items, targetId, nullptr, &error);
     if (!ok)
         reportFailedChange(error);
     // A category list is not refilled: copying leaves it as it was.

@@ -28,9 +28,8 @@ public:
 
     // Index of the node whose contents the list shows; 1 (the root) after a rebuild.
     int mintTemplateIndex = 1;
-    // The node pressed last, and the template whose items the list shows since that press.
+    // The node pressed last.
     QTreeWidgetItem *mnodTemplateDown = nullptr;
-    qint32 mlngListTemplateId = 0;
     QTreeWidgetItem *mnodTemplateDropTarget = nullptr;
     cTooltip *mobjTooltip = nullptr;
     QTreeWidgetItem *mnodTooltip = nullptr;

@@ -1,6 +1,5 @@
 #include "CaptionDelegate.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QListView>
 #include <QPainter>
@@ -43,6 +42,34 @@ QStringList CaptionDelegate::captionLines(const QString &text, const QFont &font
     return lines;
 }
 
+bool CaptionDelegate::showsWhole(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(parent());
+    return (option.state & QStyle::State_Selected) && view && view->currentIndex() == index;
+}
+
+QStringList CaptionDelegate::linesOf(const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    return captionLines(option.text, option.font, option.rect.width() - 2 * kMargin,
+                        showsWhole(option, index) ? 0 : kShownLines);
+}
+
+QRect CaptionDelegate::textArea(const QStyleOptionViewItem &option, int lineCount)
+{
+    const int top = option.rect.y() + kMargin + option.decorationSize.height() + 1 + kMargin;
+    return QRect(option.rect.x() + kMargin, top, option.rect.width() - 2 * kMargin,
+                 option.fontMetrics.height() * lineCount);
+}
+
+QRect CaptionDelegate::captionRect(const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    return textArea(opt, int(linesOf(opt, index).size()));
+}
+
 void CaptionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const
 {
@@ -50,22 +77,18 @@ void CaptionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     initStyleOption(&opt, index);
     const QRect cell = opt.rect;
     const bool selected = opt.state & QStyle::State_Selected;
-    const QIcon icon = opt.icon;
-    const QString text = opt.text;
 
     const QSize iconSize = opt.decorationSize;
     const QRect iconRect(cell.x() + (cell.width() - iconSize.width()) / 2, cell.y() + kMargin,
                          iconSize.width(), iconSize.height());
-    icon.paint(painter, iconRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
+    opt.icon.paint(painter, iconRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
 
-    const int textWidth = cell.width() - 2 * kMargin;
-    const QStringList lines = captionLines(text, opt.font, textWidth, selected ? 0 : kShownLines);
+    const QStringList lines = linesOf(opt, index);
+    const QRect textRect = textArea(opt, int(lines.size()));
     const int lineHeight = opt.fontMetrics.height();
-    QRect textRect(cell.x() + kMargin, iconRect.bottom() + 1 + kMargin, textWidth,
-                   lineHeight * int(lines.size()));
     painter->save();
     if (selected) {
-        // Drawn over whatever lies below: the whole name of the chosen entry.
+        // The current entry's whole name is drawn over whatever lies below it.
         painter->fillRect(textRect.adjusted(-1, 0, 1, 1), opt.palette.brush(QPalette::Highlight));
         painter->setPen(opt.palette.color(QPalette::HighlightedText));
     } else {
@@ -73,8 +96,9 @@ void CaptionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     }
     painter->setFont(opt.font);
     for (int i = 0; i < lines.size(); ++i)
-        painter->drawText(QRect(textRect.x(), textRect.y() + i * lineHeight, textWidth, lineHeight),
-                          Qt::AlignHCenter | Qt::AlignTop, lines.at(i));
+        painter->drawText(
+            QRect(textRect.x(), textRect.y() + i * lineHeight, textRect.width(), lineHeight),
+            Qt::AlignHCenter | Qt::AlignTop, lines.at(i));
     if (opt.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(opt.palette.color(QPalette::Text), 1, Qt::DotLine));
         painter->drawRect(textRect.adjusted(-1, 0, 0, 0));

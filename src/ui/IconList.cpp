@@ -78,44 +78,64 @@ IconList::IconList(QWidget *parent) : QListView(parent), m_model(new IconListMod
     setDragEnabled(false);
 }
 
+QStyleOptionViewItem IconList::currentCaptionOption(QModelIndex *index) const
+{
+    QStyleOptionViewItem option;
+    *index = currentIndex();
+    if (!index->isValid() || !selectionModel()->isSelected(*index)) {
+        *index = QModelIndex();
+        return option;
+    }
+    initViewItemOption(&option);
+    option.rect = visualRect(*index);
+    option.state |= QStyle::State_Selected;
+    if (hasFocus())
+        option.state |= QStyle::State_HasFocus;
+    return option;
+}
+
 void IconList::paintEvent(QPaintEvent *event)
 {
     QListView::paintEvent(event);
-    // A selected entry shows its whole caption over whatever lies below it. The entries after it
-    // are painted later and would cover that caption, so the selected entries in view (or just
-    // above it, whose captions may reach into it) are drawn once more, on top.
-    const QItemSelection selection = selectionModel()->selection();
-    if (selection.isEmpty())
+    // The selected current entry shows its whole caption over whatever lies below it. The
+    // entries after it are painted later and would cover that caption, so it is drawn once
+    // more, on top.
+    QModelIndex index;
+    const QStyleOptionViewItem option = currentCaptionOption(&index);
+    const auto *delegate = qobject_cast<CaptionDelegate *>(itemDelegate());
+    if (!index.isValid() || !delegate)
         return;
-    const QRect reach = viewport()->rect().adjusted(0, -gridSize().height(), 0, 0);
-    const auto rectOf = [this](int row) { return visualRect(m_model->index(row)); };
+    const QRect drawn = option.rect.united(delegate->captionRect(option, index));
+    if (!drawn.intersects(viewport()->rect()))
+        return;
     QPainter painter(viewport());
-    for (const QItemSelectionRange &range : selection) {
-        // Entries fill the grid row by row, so their tops only grow with the row: the first one
-        // in reach is found by halving, not by looking at every selected entry (select all).
-        int first = range.top();
-        for (int last = range.bottom(); first < last;) {
-            const int middle = first + (last - first) / 2;
-            if (rectOf(middle).bottom() < reach.top())
-                first = middle + 1;
-            else
-                last = middle;
-        }
-        for (int row = first; row <= range.bottom(); ++row) {
-            const QModelIndex index = m_model->index(row);
-            QStyleOptionViewItem option;
-            initViewItemOption(&option);
-            option.rect = visualRect(index);
-            if (option.rect.top() > reach.bottom())
-                break;
-            if (!option.rect.intersects(reach))
-                continue;
-            option.state |= QStyle::State_Selected;
-            if (index == currentIndex() && hasFocus())
-                option.state |= QStyle::State_HasFocus;
-            itemDelegate()->paint(&painter, option, index);
-        }
-    }
+    delegate->paint(&painter, option, index);
+}
+
+QModelIndex IconList::indexAt(const QPoint &point) const
+{
+    // The whole caption of the current entry lies on top: a press on it is a press on that
+    // entry, also where it reaches below its place.
+    QModelIndex current;
+    const QStyleOptionViewItem option = currentCaptionOption(&current);
+    const auto *delegate = qobject_cast<CaptionDelegate *>(itemDelegate());
+    if (current.isValid() && delegate && !option.rect.contains(point) &&
+        delegate->captionRect(option, current).adjusted(-1, 0, 1, 1).contains(point))
+        return current;
+    return QListView::indexAt(point);
+}
+
+void IconList::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QListView::selectionChanged(selected, deselected);
+    // A whole caption reaches beyond its entry: it comes and goes with the whole view.
+    viewport()->update();
+}
+
+void IconList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListView::currentChanged(current, previous);
+    viewport()->update();
 }
 
 bool IconList::isEntrySelected(int row) const

@@ -66,9 +66,18 @@ public:
     // The entry the user last chose: the current one if selected, else the first selected; -1.
     int selectedEntry() const;
 
+    QModelIndex indexAt(const QPoint &point) const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    // The drawing option of the current entry while it is selected (*index then names it);
+    // otherwise *index is invalid.
+    QStyleOptionViewItem currentCaptionOption(QModelIndex *index) const;
+
     IconListModel *m_model;
 };

@@ -1,6 +1,10 @@
 #include "KeyedTree.h"
 
 #include <QDragLeaveEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QToolTip>
 
 namespace
 {
@@ -62,7 +66,67 @@ KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
     setIconSize(QSize(16, 16));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setRootIsDecorated(true);
+    // Names are shown whole: the column is as wide as the longest name shown, and the view
+    // scrolls sideways to it.
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::currentItemChanged, this, &KeyedTree::showImages);
+}
+
+int KeyedTree::sizeHintForColumn(int column) const
+{
+    return qMax(QTreeWidget::sizeHintForColumn(column), viewport()->width());
+}
+
+void KeyedTree::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    // A wider or narrower view (a scroll bar came or went) changes the least width.
+    resizeColumnToContents(0);
+}
+
+void KeyedTree::mousePressEvent(QMouseEvent *event)
+{
+    // A press on empty space keeps the selected node: the tree's commands act on it.
+    if (!hitTest(event->position().toPoint())) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+bool KeyedTree::isCutOff(const QTreeWidgetItem *node) const
+{
+    if (!node)
+        return false;
+    const QModelIndex index = indexFromItem(node);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    const QRect text(
+        option.rect.topLeft(),
+        QSize(itemDelegateForIndex(index)->sizeHint(option, index).width(), option.rect.height()));
+    return text.left() < 0 || text.right() > viewport()->width() - 1;
+}
+
+bool KeyedTree::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTreeWidget::viewportEvent(event);
+    // A name that the view cuts off shows whole in the tip.
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QTreeWidgetItem *node = hitTest(help->pos());
+    if (isCutOff(node))
+        QToolTip::showText(help->globalPos(),
+                           QStringLiteral("<p style=\"white-space:pre\">") +
+                               node->text(0).toHtmlEscaped() + QStringLiteral("</p>"),
+                           viewport(), visualItemRect(node));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void KeyedTree::clearNodes()

@@ -50,7 +50,16 @@ public:
     // The node marked as the target of the drag in progress; nullptr when there is none.
     QTreeWidgetItem *dropHighlight() const { return m_dropHighlight; }
 
+    // True when part of the node's text lies outside the view (too long for it, or scrolled).
+    bool isCutOff(const QTreeWidgetItem *node) const;
+
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    // At least the view's width: a press beside a short name still hits its node.
+    int sizeHintForColumn(int column) const override;
+
     // Marks `node` (nullptr: none) in the highlight colours, putting the previous mark back.
     void setDropHighlight(QTreeWidgetItem *node);
     void dragLeaveEvent(QDragLeaveEvent *event) override;

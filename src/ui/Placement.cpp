@@ -4,14 +4,15 @@
 #include <QScreen>
 #include <QWidget>
 
-void centreOnOwner(QWidget *dialog, QWidget *owner)
+namespace
 {
-    if (!owner)
-        return;
-    QWidget *window = owner->window();
+
+// Moves the dialog's frame so that its centre is `centre`, kept inside the screen's free area.
+void centreAt(QWidget *dialog, const QPoint &centre, const QScreen *screen)
+{
     QRect frame(QPoint(), dialog->size());
-    frame.moveCenter(window->frameGeometry().center());
-    if (const QScreen *screen = window->screen()) {
+    frame.moveCenter(centre);
+    if (screen) {
         const QRect available = screen->availableGeometry();
         frame.moveRight(qMin(frame.right(), available.right()));
         frame.moveBottom(qMin(frame.bottom(), available.bottom()));
@@ -19,4 +20,21 @@ void centreOnOwner(QWidget *dialog, QWidget *owner)
         frame.moveTop(qMax(frame.top(), available.top()));
     }
     dialog->move(frame.topLeft());
+}
+
+} // namespace
+
+void centreOnOwner(QWidget *dialog, QWidget *owner)
+{
+    if (!owner)
+        return;
+    QWidget *window = owner->window();
+    centreAt(dialog, window->frameGeometry().center(), window->screen());
+}
+
+void centreOnScreen(QWidget *dialog, QWidget *owner)
+{
+    const QScreen *screen = owner ? owner->window()->screen() : dialog->screen();
+    if (screen)
+        centreAt(dialog, screen->availableGeometry().center(), screen);
 }

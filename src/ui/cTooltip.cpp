@@ -139,7 +139,8 @@ bool cTooltip::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);
     QWidget *ctrl = toolOf(watched);
-    if (!ctrl)
+    // Without a text of ours the control's own tip may show (a tree's cut-off name).
+    if (!ctrl || m_tools.value(ctrl).isEmpty())
         return QObject::eventFilter(watched, event);
     showTip(ctrl, static_cast<QHelpEvent *>(event)->globalPos());
     return true; // the control's own tips (an item view's) never show over ours

@@ -10,7 +10,8 @@ class QWidget;
 
 // Tips for whole controls, one text per control, shown by the toolkit's tool tip after the
 // pointer rests on the control. A tip wraps at MaxTipWidth pixels and keeps the line breaks of
-// its text; an empty text shows no tip. Nothing works before Create.
+// its text; an empty text shows none of ours, leaving the control's own. Nothing works before
+// Create.
 class cTooltip : public QObject
 {
     Q_OBJECT

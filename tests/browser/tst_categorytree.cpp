@@ -55,7 +55,7 @@ private Q_SLOTS:
     void subtreeTest_data();
     void subtreeTest();
     void pressListsItemsOnce();
-    void pressOnEmptySpaceKeepsList();
+    void pressOnEmptySpaceKeepsListAndSelection();
     void dragStartsOnlyFromCategories();
     void rightMenuProtectsRoot();
     void rightMenuOnEmptySpaceFollowsSelection();
@@ -172,7 +172,7 @@ void tst_CategoryTree::pressListsItemsOnce()
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void tst_CategoryTree::pressOnEmptySpaceKeepsList()
+void tst_CategoryTree::pressOnEmptySpaceKeepsListAndSelection()
 {
     CatalogueFixture f;
     const qint32 a = f.addCategory(1, QStringLiteral("A"));
@@ -180,11 +180,18 @@ void tst_CategoryTree::pressOnEmptySpaceKeepsList()
     TreeHarness h;
     h.press(h.pointOf(2));
     const QString sql = mMain::gstrListSql;
-    h.press(QPoint(10, h.tree->viewport()->height() - 5));
+    const QPoint empty(10, h.tree->viewport()->height() - 5);
+    h.press(empty);
     QCOMPARE(h.tree->mnodCategoryDown, nullptr);
     QCOMPARE(mMain::gstrListSql, sql);
     QCOMPARE(h.list->entryCount(), 1);
     QVERIFY(h.window.isEnabled());
+    // The selected node stays: the menu's commands still have a node to act on.
+    QCOMPARE(h.tree->selectedNode(), h.tree->node(2));
+    h.press(empty, Qt::RightButton);
+    QVERIFY(h.tree->mnuTvAdd->isEnabled());
+    QVERIFY(h.tree->mnuTvRename->isEnabled());
+    h.tree->mnuCtvRightMenu->hide();
 }
 
 void tst_CategoryTree::dragStartsOnlyFromCategories()

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void captionsWrapBeforeTheyShorten();
     void selectedCaptionIsNotCoveredByTheRowBelow_data();
     void selectedCaptionIsNotCoveredByTheRowBelow();
+    void selectedCaptionsDoNotCoverEachOther();
 };
 
 void tst_ItemList::categoryListWithAndWithoutPictures()
@@ -289,6 +290,38 @@ void tst_ItemList::selectedCaptionIsNotCoveredByTheRowBelow()
     h.list.selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
     QCoreApplication::processEvents();
     QCOMPARE(colourAtProbe(), h.list.palette().color(QPalette::Highlight));
+}
+
+// Several selected entries, one above the other: each caption stays readable in its own place,
+// none is drawn into the entry below. The entry below looks the same whether the one above it is
+// selected or not.
+void tst_ItemList::selectedCaptionsDoNotCoverEachOther()
+{
+    CatalogueFixture f;
+    const qint32 cat = f.addCategory(1, QStringLiteral("c"));
+    f.addItem(cat,
+              QStringLiteral("Stainless steel hexagon bolts M8 x 40 with nuts and washers, zinc "
+                             "plated, in boxes of two hundred for the trade, with a certificate "
+                             "of origin and a test report for every batch delivered"));
+    for (int i = 0; i < 3; ++i)
+        f.addItem(cat, QStringLiteral("red %1").arg(i), true, Qt::red);
+    ListHarness h;
+    h.list.resize(300, 500); // two entries to a row: the bolts above "red 1"
+    h.list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.list));
+    QVERIFY(h.fill(
+        QStringLiteral("select * from tblitem where item_catid=%1 order by item_id").arg(cat)));
+    QCoreApplication::processEvents();
+    const QRect below = h.list.visualRect(h.list.entries()->index(2));
+    QVERIFY(below.top() > h.list.visualRect(h.list.entries()->index(0)).bottom());
+    auto belowAsShown = [&] { return h.list.viewport()->grab().toImage().copy(below); };
+
+    h.list.setEntrySelected(2, true);
+    QCoreApplication::processEvents();
+    const QImage alone = belowAsShown();
+    h.list.selectAll();
+    QCoreApplication::processEvents();
+    QVERIFY(belowAsShown() == alone);
 }
 
 QTEST_MAIN(tst_ItemList)

@@ -58,18 +58,19 @@ struct Loaded {
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(node).center());
     }
-    // The template's items in the list with its node selected, as a press on it leaves them;
-    // the clipboard only needs the selected node.
+    // The template's items in the list, by a press on its node.
     void listTemplate(qint32 templateId)
     {
         KeyedTree *templates = main->tvTemplateView;
         main->showTemplateView();
-        templates->selectNode(templates->nodeByKey(QStringLiteral("T%1").arg(templateId)));
-        mMain::gstrListOwner = mMain::kOwnerTemplate;
-        mMain::gstrListSql =
-            QStringLiteral("select * from tblTemplateImage where tpi_tplid=%1").arg(templateId);
-        main->mShowListView();
-        main->mSetEditMenus();
+        templates->expandAll();
+        QTreeWidgetItem *node = templates->nodeByKey(QStringLiteral("T%1").arg(templateId));
+        QVERIFY(node);
+        // On its picture: the row itself may reach beyond the narrow tree.
+        const QRect row = templates->visualItemRect(node);
+        QTest::mouseClick(templates->viewport(), Qt::LeftButton, {},
+                          QPoint(row.left() + 8, row.center().y()));
+        QCOMPARE(mMain::gstrListOwner, mMain::kOwnerTemplate);
     }
     int itemsIn(qint32 catId) const
     {
@@ -91,6 +92,10 @@ private Q_SLOTS:
     void deleteAsksFirst();
     void deleteOnTemplateListRemovesOnlyThePlaces();
     void templateEntriesAreNotRefiledByACategoryPaste();
+    void pasteGoesToTheListedCategory_data();
+    void pasteGoesToTheListedCategory();
+    void pasteAndDeleteActOnTheListedTemplate_data();
+    void pasteAndDeleteActOnTheListedTemplate();
 };
 
 void tst_ListClipboard::cutPasteMovesOnce()
@@ -244,11 +249,89 @@ void tst_ListClipboard::templateEntriesAreNotRefiledByACategoryPaste()
     l.main->fraSearch->cmdSearch->click();
     QVERIFY(l.main->mnuPaste->isEnabled());
     l.main->mnuPaste->trigger();
-    QCOMPARE(l.prompts.texts(), QStringList{QStringLiteral("Items cut or copied from a template's "
-                                                           "list can be pasted only into a "
-                                                           "template.")});
-    QCOMPARE(l.itemsIn(l.pens), 2); // not refiled
+    // A search lists no category to paste into; whatever it answers, the item is not refiled.
+    QCOMPARE(l.prompts.asked.size(), 1);
+    QCOMPARE(l.itemsIn(l.pens), 2);
     QCOMPARE(mMain::GetClipboardSort(), QStringLiteral("template"));
+}
+
+void tst_ListClipboard::pasteGoesToTheListedCategory_data()
+{
+    QTest::addColumn<bool>("byArrow"); // Toys listed by its expand arrow, else by a press and Up
+    QTest::newRow("expand arrow") << true;
+    QTest::newRow("press, then the Up key") << false;
+}
+
+// The tree's selection can stay on or move to another node than the one whose items are
+// listed; a paste goes where the list shows, never to the node merely selected.
+void tst_ListClipboard::pasteGoesToTheListedCategory()
+{
+    QFETCH(bool, byArrow);
+    Loaded l;
+    l.fixture.addCategory(l.toys, QStringLiteral("Balls")); // gives Toys an expand arrow
+    l.main->showTreeView();
+    CategoryTree *tree = l.main->tvCategroyView;
+    QTreeWidgetItem *pensNode = tree->nodeByKey(QStringLiteral("C%1").arg(l.pens));
+    QTreeWidgetItem *toysNode = tree->nodeByKey(QStringLiteral("C%1").arg(l.toys));
+    l.press(l.pens);
+    l.list()->setEntrySelected(0, true);
+    l.main->mnuCopy->trigger();
+
+    if (byArrow) {
+        const QRect row = tree->visualItemRect(toysNode);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(row.left() - tree->indentation() / 2, row.center().y()));
+        QVERIFY(toysNode->isExpanded());
+    } else {
+        l.press(l.toys);
+        QTest::keyClick(tree, Qt::Key_Up);
+    }
+    QCOMPARE(tree->selectedNode(), pensNode);
+    QCOMPARE(l.list()->entryCount(), 1); // the ball: Toys is listed
+    QVERIFY(l.main->mnuPaste->isEnabled());
+    l.main->mnuPaste->trigger();
+    QCOMPARE(l.itemsIn(l.toys), 2);
+    QCOMPARE(l.itemsIn(l.pens), 2);
+    QCOMPARE(l.list()->entryCount(), 2);
+    QVERIFY(l.prompts.asked.isEmpty());
+}
+
+void tst_ListClipboard::pasteAndDeleteActOnTheListedTemplate_data()
+{
+    QTest::addColumn<bool>("paste"); // else Delete
+    QTest::newRow("paste") << true;
+    QTest::newRow("delete") << false;
+}
+
+// The arrow keys move the template tree's selection without listing: Paste and Delete still act
+// on the template whose items the list shows.
+void tst_ListClipboard::pasteAndDeleteActOnTheListedTemplate()
+{
+    QFETCH(bool, paste);
+    Loaded l;
+    const qint32 shown = l.fixture.addTemplate(0, 1);
+    const qint32 other = l.fixture.addTemplate(0, 2);
+    l.fixture.placeItem(shown, l.redPen);
+    l.fixture.placeItem(other, l.redPen);
+    l.press(l.pens);
+    l.list()->setEntrySelected(1, true); // the blue pen
+    l.main->mnuCopy->trigger();
+    l.listTemplate(shown);
+    KeyedTree *templates = l.main->tvTemplateView;
+    QTest::keyClick(templates, Qt::Key_Down); // the second style's group
+    QTest::keyClick(templates, Qt::Key_Down); // the other template
+    QCOMPARE(KeyedTree::nodeKey(templates->selectedNode()), QStringLiteral("T%1").arg(other));
+
+    if (paste) {
+        l.main->mnuPaste->trigger();
+    } else {
+        l.main->mnuSelectAll->trigger();
+        l.main->mnuDelete->trigger();
+    }
+    const QString placed = QStringLiteral("tpi_tplid=?");
+    QCOMPARE(l.fixture.count(QStringLiteral("tblTemplateImage"), placed, {shown}), paste ? 2 : 0);
+    QCOMPARE(l.fixture.count(QStringLiteral("tblTemplateImage"), placed, {other}), 1);
+    QCOMPARE(l.list()->entryCount(), paste ? 2 : 0);
 }
 
 QTEST_MAIN(tst_ListClipboard)

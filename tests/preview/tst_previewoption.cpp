@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 
 // The road from the main window's print-preview command through the preview options to the
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void savedListIsPreviewedAsTemplate();
     void escapeOpensNothing();
     void keepsChoiceForNextTime();
+    void centredOnTheScreen();
 };
 
 namespace
@@ -292,6 +294,34 @@ void tst_PreviewOption::keepsChoiceForNextTime()
     QCOMPARE(main.previewOption(), first); // hidden, not made anew
     QCOMPARE(seen, (QStringList{"second option", "For Ada", "on"}));
     QCOMPARE(o.windows, (QStringList{"frmPreviewOption", "frmPreview", "frmPreviewOption"}));
+}
+
+// The options stand in the middle of the screen, wherever the main window is.
+void tst_PreviewOption::centredOnTheScreen()
+{
+    Catalogue c;
+    frmMain main;
+    main.setGeometry(-300, -200, 700, 500);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    c.list(main, mMain::kOwnerCategory,
+           QStringLiteral("select * from tblItem where item_catid=%1").arg(c.pens));
+    Opened o;
+    QRect shown;
+    o.answer = [&shown](frmPreviewOption *d) {
+        shown = d->frameGeometry();
+        d->cmdCancel_Click();
+    };
+    main.mnuPrint->trigger();
+    QVERIFY(shown.isValid());
+    const QPoint screenCentre = main.screen()->availableGeometry().center();
+    const QPoint off = shown.center() - screenCentre;
+    QVERIFY2(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2,
+             qPrintable(QStringLiteral("centre %1,%2, screen's %3,%4")
+                            .arg(shown.center().x())
+                            .arg(shown.center().y())
+                            .arg(screenCentre.x())
+                            .arg(screenCentre.y())));
 }
 
 QTEST_MAIN(tst_PreviewOption)

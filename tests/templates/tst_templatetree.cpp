@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 namespace
@@ -135,6 +137,9 @@ private Q_SLOTS:
     void leftDropFromTemplateMoves();
     void rightDropAsksFirst();
     void realDragEvents();
+    void selectAllDragsLikeAnySelection_data();
+    void selectAllDragsLikeAnySelection();
+    void cutOffNamesShowWhole();
 };
 
 void tst_TemplateTree::buildsBothOrders()
@@ -458,6 +463,112 @@ void tst_TemplateTree::realDragEvents()
     QDropEvent again(onTemplate, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(vp, &again);
     QCOMPARE(s.itemsOf(s.tplA), (QVector<qint32>{s.b, s.a, s.c}));
+}
+
+void tst_TemplateTree::selectAllDragsLikeAnySelection_data()
+{
+    QTest::addColumn<bool>("fromTemplate"); // the list shows template A, else the category
+    QTest::addColumn<bool>("clickFirst");   // the long-named entry is clicked before Select all
+    QTest::newRow("template list") << true << false;
+    QTest::newRow("category list, an entry clicked first") << false << true;
+}
+
+// Select all chooses entries as the mouse does: a press anywhere on an entry as it is drawn,
+// down to the last line of its caption, drags every selected entry.
+void tst_TemplateTree::selectAllDragsLikeAnySelection()
+{
+    QFETCH(bool, fromTemplate);
+    QFETCH(bool, clickFirst);
+    Scene s;
+    const qint32 bolts = s.f.addItem(
+        s.pens, QStringLiteral("Stainless steel hexagon bolts M8 x 40 with nuts and washers, "
+                               "zinc plated, in boxes of two hundred"));
+    s.f.placeItem(s.tplA, bolts);
+    TreeHarness h;
+    if (fromTemplate)
+        h.press(h.templateNode(s.tplA));
+    else
+        h.listCategory(s.pens, {});
+    QCoreApplication::processEvents();
+    const int row = h.list->entryCount() - 1; // the bolts
+    QCOMPARE(h.list->entryId(row), bolts);
+    QWidget *vp = h.list->viewport();
+    const QRect cell = h.list->visualRect(h.list->entries()->index(row));
+    if (clickFirst)
+        QTest::mouseClick(vp, Qt::LeftButton, {}, cell.center());
+    h.list->selectAll();
+    QCoreApplication::processEvents();
+
+    // The lowest line of the bolts' caption as drawn: the last highlighted pixel under its
+    // picture, just inside the caption's left edge where no letter is.
+    const QImage shot = vp->grab().toImage();
+    const QColor highlight = h.list->palette().color(QPalette::Highlight);
+    const int x = cell.left() + 1;
+    int bottom = -1;
+    for (int y = cell.top() + h.list->iconSize().height() + 4; y < shot.height(); ++y)
+        if (shot.pixelColor(x, y) == highlight)
+            bottom = y;
+    QVERIFY(bottom > 0);
+
+    QVector<qint32> seen;
+    int drags = 0;
+    h.drag.beginDrag = [&](QWidget *source, const QPixmap &) {
+        ++drags;
+        QCOMPARE(source, h.list);
+        seen = h.drag.draggedItemIds();
+        h.dropEntries(h.templateNode(s.tplB), 1);
+    };
+    const QPoint from(cell.center().x(), bottom - 2);
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    const QPoint to = from + QPoint(0, 3 * QApplication::startDragDistance());
+    QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+    QCOMPARE(drags, 1);
+    QCOMPARE(seen.size(), fromTemplate ? 3 : 4);
+    QCOMPARE(s.itemsOf(s.tplB).size(), 4);
+}
+
+// A name too long for the tree shows whole in the tip: a group's alone, a template's above its
+// summary.
+void tst_TemplateTree::cutOffNamesShowWhole()
+{
+    Scene s;
+    const QString company =
+        QStringLiteral("Guangzhou Universal Import and Export Trading Company Limited");
+    const qint32 client = s.f.addClient(company);
+    const qint32 tpl = s.f.addTemplate(client, 1, QStringLiteral("Offer"));
+    mMain::gintTemplateSort = false;
+    TreeHarness h;
+    h.tree->setFixedWidth(280); // "Nothing (2026-03-14)" fits, the company does not
+    QCoreApplication::processEvents();
+    QWidget *vp = h.tree->viewport();
+    const auto tipAt = [vp](QTreeWidgetItem *node) {
+        const QPoint p = node->treeWidget()->visualItemRect(node).topLeft() + QPoint(20, 3);
+        QHelpEvent ask(QEvent::ToolTip, p, vp->mapToGlobal(p));
+        QApplication::sendEvent(vp, &ask);
+        if (!QToolTip::isVisible())
+            return QString();
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        return shown.toPlainText();
+    };
+    QTreeWidgetItem *group = h.node(QStringLiteral("S%1").arg(client));
+    QCOMPARE(group->text(0), company);
+    QTRY_COMPARE(tipAt(group), company);
+
+    mMain::gintTemplateSort = true;
+    h.tree->showTemplateView();
+    h.tree->expandAll();
+    QCoreApplication::processEvents();
+    QTreeWidgetItem *node = h.templateNode(tpl);
+    h.hover(h.tree->visualItemRect(node).topLeft() + QPoint(20, 3));
+    QCOMPARE(h.tree->mobjTooltip->ToolText(h.tree),
+             company + QStringLiteral(" (2026-03-14)\r\nPrint Title:  Offer\r\nPrint Content:  "
+                                      "\r\nContact Man:  \r\nContact Phone:  "));
+    h.hover(h.tree->visualItemRect(h.templateNode(s.tplB)).topLeft() + QPoint(20, 3));
+    QVERIFY(h.tree->mobjTooltip->ToolText(h.tree).startsWith(QStringLiteral("Print Title:")));
 }
 
 QTEST_MAIN(tst_TemplateTree)
