@@ -287,7 +287,9 @@ void frmMain::mRefresh()
     mLoadCategoryCombo();
     showTreeView();
     showTemplateView();
+    // The list keeps its entries but lists nothing now: no node to paste into either.
     mMain::gstrListSql.clear();
+    mMain::gstrListKey.clear();
 }
 
 void frmMain::mShowAbout()

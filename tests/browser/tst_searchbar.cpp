@@ -112,6 +112,7 @@ void tst_SearchBar::search()
     SearchBar *bar = c.main.fraSearch;
     c.main.mShowAll(); // something to replace
     c.main.tvCategroyView->mintCategoryIndex = 3;
+    mMain::gstrListKey = QStringLiteral("C3"); // as after a press on a category
     bar->txtKeyWords->setText(keywords);
     bar->cboFields->setCurrentIndex(field);
     bar->CboSubcat->setCurrentIndex(category);
@@ -120,6 +121,7 @@ void tst_SearchBar::search()
     QCOMPARE(c.listed(), expected);
     QCOMPARE(c.main.statusText(), status);
     QCOMPARE(mMain::gstrListOwner, QStringLiteral("Categroy"));
+    QCOMPARE(mMain::gstrListKey, QString()); // found anywhere: no category to paste into
     QVERIFY(mMain::gstrListSql.startsWith(QStringLiteral("select * from tblitem where ")));
     QCOMPARE(c.main.tvCategroyView->mintCategoryIndex, 1);
     QVERIFY(c.prompts.asked.isEmpty());

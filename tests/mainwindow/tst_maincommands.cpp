@@ -314,7 +314,9 @@ void tst_MainCommands::showAll()
 {
     Loaded l;
     frmMain &m = l.main;
+    QVERIFY(mMain::AddClipboardEntry(1, QStringLiteral("copy"), QStringLiteral("file")));
     l.press(l.toys);
+    QVERIFY(m.mnuPaste->isEnabled());
     const int listed = m.tvCategroyView->mintCategoryIndex;
     QVERIFY(listed > 1);
     for (QAction *command : {m.mnuShowAll, m.tlbShowAll}) {
@@ -327,6 +329,7 @@ void tst_MainCommands::showAll()
         QCOMPARE(m.statusText(), QStringLiteral("Current record count:3"));
         QCOMPARE(m.tvCategroyView->mintCategoryIndex, listed);
         QVERIFY(m.mnuSelectAll->isEnabled());
+        QVERIFY(!m.mnuPaste->isEnabled()); // every category listed: none to paste into
     }
     QVERIFY(l.prompts.asked.isEmpty());
 }
@@ -382,8 +385,10 @@ void tst_MainCommands::refresh()
     QCOMPARE(m.fraSearch->CboSubcat->findText(QStringLiteral("Dolls")), -1);
     m.fraSearch->cboFields->setCurrentIndex(2);
 
+    QCOMPARE(mMain::gstrListKey, QStringLiteral("C%1").arg(l.pens));
     m.mnuRefresh->trigger();
     QVERIFY(mMain::gstrListSql.isEmpty());
+    QVERIFY(mMain::gstrListKey.isEmpty());
     QCOMPARE(m.lvListView->entryCount(), 2); // kept until the next fill
     QVERIFY(m.fraSearch->CboSubcat->findText(QStringLiteral("Dolls")) > 0);
     QCOMPARE(m.fraSearch->cboFields->currentIndex(), 0);
