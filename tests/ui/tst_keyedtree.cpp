@@ -97,6 +97,8 @@ void tst_KeyedTree::longNamesScrollSideways()
 
     t.toys->setExpanded(false);
     QTRY_COMPARE(sideways->maximum(), 0);
+    t.pens->setText(0, kLongName); // renamed in place
+    QTRY_VERIFY(sideways->maximum() > 0);
 }
 
 void tst_KeyedTree::cutOffNameShowsWholeInTip()
