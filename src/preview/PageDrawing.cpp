@@ -27,9 +27,10 @@ void PageDrawing::paperPage(QPainter &painter, const PrintRun &run, int page,
     PrintResult(painter, run, page, layout, PrintTarget::Paper);
 }
 
-bool PageDrawing::exportPdf(const PrintRun &run, const QString &fileName, QString *error) const
+bool PageDrawing::exportPdf(const PrintRun &run, const QString &fileName, QString *error,
+                            const Progress &progress) const
 {
-    return ::exportPdf(run, fileName, error);
+    return ::exportPdf(run, fileName, error, progress);
 }
 
 const PageDrawing &PageDrawing::instance()

@@ -22,7 +22,8 @@ public:
     // The page on paper, without the preview's marks; the painter is active on the printer.
     virtual void paperPage(QPainter &painter, const PrintRun &run, int page,
                            const QPageLayout &layout) const;
-    virtual bool exportPdf(const PrintRun &run, const QString &fileName, QString *error) const;
+    virtual bool exportPdf(const PrintRun &run, const QString &fileName, QString *error,
+                           const Progress &progress) const;
 
     static const PageDrawing &instance();
     // Not owned; nullptr puts the real layouts back.

@@ -136,11 +136,15 @@ QVector<int> printSequence(const QVector<int> &pages, int copies)
     return sequence;
 }
 
-PrintOutcome printPages(const QVector<int> &sequence, PageSink &sink)
+PrintOutcome printPages(const QVector<int> &sequence, PageSink &sink, const Progress &progress)
 {
     PrintOutcome outcome;
     outcome.total = sequence.size();
     for (int page : sequence) {
+        if (!goOn(progress, outcome.sent, outcome.total)) {
+            outcome.error = QStringLiteral("it was cancelled");
+            return outcome;
+        }
         QString error;
         if (!sink.printPage(page, &error)) {
             outcome.error = error.isEmpty() ? QStringLiteral("the printer failed") : error;

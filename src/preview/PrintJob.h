@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Progress.h"
+
 #include <QAbstractPrintDialog>
 #include <QPageLayout>
 #include <QPrinterInfo>
@@ -64,7 +66,9 @@ QString printStoppedMessage(const PrintOutcome &outcome);
 
 // Sends the sequence page by page and stops at the first page that fails: what follows a
 // refused job would be refused too, and the user is told how far it got.
-PrintOutcome printPages(const QVector<int> &sequence, PageSink &sink);
+// `progress` hears of each page before it is sent and may stop the print there.
+PrintOutcome printPages(const QVector<int> &sequence, PageSink &sink,
+                        const Progress &progress = {});
 
 // Paper through a QPrinter: each page is a document of its own, so the queue gets one job per
 // page, drawn by the same page code as the preview.

@@ -9,6 +9,7 @@
 #include "ui/Modal.h"
 #include "ui/Placement.h"
 #include "ui/Prompts.h"
+#include "ui/WorkProgress.h"
 
 #include <QDir>
 #include <QEvent>
@@ -340,8 +341,9 @@ void frmPreview::sendToPrinter(const QVector<int> &set)
     PrintOutcome outcome;
     {
         BusyGuard busy(this);
+        WorkProgress progress(this, QStringLiteral("Printing..."), true);
         PrinterSink sink(printer, m_run);
-        outcome = printPages(sequence, sink);
+        outcome = printPages(sequence, sink, progress.callback());
     }
     if (!outcome.ok()) {
         Prompts::error(this, printStoppedMessage(outcome));
@@ -362,11 +364,15 @@ void frmPreview::cmdPdf_Click()
         fileName += QStringLiteral(".pdf");
     QString error;
     bool written = false;
+    bool cancelled = false;
     {
         BusyGuard busy(this);
-        written = PageDrawing::instance().exportPdf(m_run, fileName, &error);
+        WorkProgress progress(this, QStringLiteral("Writing the PDF file..."), true);
+        written = PageDrawing::instance().exportPdf(m_run, fileName, &error, progress.callback());
+        cancelled = progress.cancelled();
     }
-    if (!written)
+    // Cancelled, no file was left and nothing needs saying.
+    if (!written && !cancelled)
         Prompts::error(this, QStringLiteral("The PDF file could not be written: ") + error);
 }
 

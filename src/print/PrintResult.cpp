@@ -69,7 +69,8 @@ QImage renderPreviewPage(const PrintRun &run, int page, const QPageLayout &layou
     return image;
 }
 
-bool exportPdf(const PrintRun &run, const QString &fileName, QString *error)
+bool exportPdf(const PrintRun &run, const QString &fileName, QString *error,
+               const Progress &progress)
 {
     const QString shown = QDir::toNativeSeparators(fileName);
     // Written under a temporary name and renamed when complete: a failed export leaves no file.
@@ -79,6 +80,7 @@ bool exportPdf(const PrintRun &run, const QString &fileName, QString *error)
             error,
             QStringLiteral("The file %1 could not be written: %2").arg(shown, file.errorString()));
     bool painted = false;
+    bool stopped = false;
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(a4Layout());
@@ -87,17 +89,24 @@ bool exportPdf(const PrintRun &run, const QString &fileName, QString *error)
         QPainter painter;
         if (painter.begin(&writer)) {
             const int pages = pageCount(run);
-            for (int page = 1; page <= pages; ++page) {
+            for (int page = 1; page <= pages && !stopped; ++page) {
+                stopped = !goOn(progress, page - 1, pages);
+                if (stopped)
+                    break;
                 if (page > 1)
                     writer.newPage();
                 PrintResult(painter, run, page, a4Layout(), PrintTarget::Paper);
             }
-            painted = painter.end();
+            painted = painter.end() && !stopped;
         }
     }
     if (!painted) {
         file.cancelWriting();
         file.commit();
+        if (stopped)
+            return fail(error, QStringLiteral("The file %1 was not written: the export was "
+                                              "cancelled.")
+                                   .arg(shown));
         return fail(error, QStringLiteral("The file %1 could not be written: the pages could "
                                           "not be drawn.")
                                .arg(shown));

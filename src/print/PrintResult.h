@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrintRun.h"
+#include "core/Progress.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -27,8 +28,10 @@ void PrintResult(QPainter &painter, const PrintRun &run, int page, const QPageLa
 // The preview image of one page: the whole sheet of `layout` at `dpi` dots per inch.
 QImage renderPreviewPage(const PrintRun &run, int page, const QPageLayout &layout, qreal dpi);
 
-// Every page of the run into one A4 PDF file, written whole or not at all.
-bool exportPdf(const PrintRun &run, const QString &fileName, QString *error = nullptr);
+// Every page of the run into one A4 PDF file, written whole or not at all: stopped through
+// `progress`, no file is left.
+bool exportPdf(const PrintRun &run, const QString &fileName, QString *error = nullptr,
+               const Progress &progress = {});
 
 // A template's pages as a PDF file. Refuses, with a sentence in *error and no file written, a
 // template that does not exist, has no items or has no print style of its own.

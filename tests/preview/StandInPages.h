@@ -54,7 +54,8 @@ public:
         const int h = painter.device()->height();
         painter.fillRect(QRect(0, h * (page - 1) / 4, w, h / 5), Qt::black);
     }
-    bool exportPdf(const PrintRun &, const QString &fileName, QString *error) const override
+    bool exportPdf(const PrintRun &, const QString &fileName, QString *error,
+                   const Progress &) const override
     {
         exported << fileName;
         if (!exportSucceeds && error)

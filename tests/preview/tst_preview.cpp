@@ -5,6 +5,7 @@
 #include "print/Units.h"
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "ui/WorkProgress.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -34,6 +37,7 @@ private Q_SLOTS:
     void printing();
     void cancelledPrintKeepsWindow();
     void printerPreparedWithoutWindow();
+    void longPrintKeepsTheWindowsAliveAndCanBeCancelled();
     void printDialogOffersOnlyWhatIsHonoured();
     void unknownStyleIsNotPrinted();
     void failedPrintSaysHowFar_data();
@@ -303,6 +307,40 @@ void tst_Preview::cancelledPrintKeepsWindow()
     w.cmdPrint_Click();
     QCOMPARE(s.prompts.asked.size(), 1);
     QVERIFY(s.pages.printed.isEmpty());
+    QVERIFY(w.isVisible());
+}
+
+// Printing many pages shows its progress, lets the event loop run between pages and stops where
+// the user cancels, saying how many pages went out.
+void tst_Preview::longPrintKeepsTheWindowsAliveAndCanBeCancelled()
+{
+    Setup s(20); // ten pages of the stand-in
+    setPrinterInstalledAnswer(1);
+    QTemporaryDir out;
+    choosePrinting(s.prompts, 1, out.filePath(QStringLiteral("job.pdf")));
+    frmPreview w(Setup::templateRequest());
+    w.show();
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(0);
+    bool dialogShown = false;
+    WorkProgress::setShowAfter(0);
+    WorkProgress::setAnswer([&](int done, int) {
+        QThread::msleep(40); // a page that takes its time
+        for (QWidget *top : QApplication::topLevelWidgets())
+            dialogShown |= top->objectName() == QLatin1String("workProgress") && top->isVisible();
+        return done < 4;
+    });
+    w.cmdPrint_Click();
+    WorkProgress::setAnswer({});
+    WorkProgress::setShowAfter(500);
+    QCOMPARE(s.pages.printed, (QVector<int>{1, 2, 3, 4}));
+    QVERIFY(dialogShown);
+    QVERIFY2(ticks > 0, "the event loop did not run while the pages went out");
+    QCOMPARE(s.prompts.asked.size(), 2); // the print dialog, then the message
+    QCOMPARE(s.prompts.asked.last().text,
+             QStringLiteral("Printing stopped: it was cancelled.\n4 of 10 pages were sent."));
     QVERIFY(w.isVisible());
 }
 

@@ -53,6 +53,7 @@ class tst_PdfExport : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void exportWritesEveryPageOnA4();
+    void cancelledExportLeavesNoFile();
     void refusedExportWritesNothing_data();
     void refusedExportWritesNothing();
     void previewImageShowsThePage();
@@ -75,6 +76,25 @@ void tst_PdfExport::exportWritesEveryPageOnA4()
     // Nothing beside the finished file.
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("sheet.pdf")});
+}
+
+void tst_PdfExport::cancelledExportLeavesNoFile()
+{
+    CatalogueFixture f;
+    const qint32 tpl = makeTemplate(f, 3, 30); // four pages
+    PrintRun run;
+    QVERIFY(loadTemplateRun(tpl, &run));
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("sheet.pdf"));
+    QVector<int> heard;
+    QString error;
+    QVERIFY(!exportPdf(run, file, &error, [&](int done, int total) {
+        heard << done;
+        return total == 4 && done < 2;
+    }));
+    QCOMPARE(heard, (QVector<int>{0, 1, 2})); // told before each page, stopped before the third
+    QVERIFY2(error.contains(QStringLiteral("cancelled")), qPrintable(error));
+    QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void tst_PdfExport::refusedExportWritesNothing_data()
