@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "DbMessage.h"
+#include "Fail.h"
 #include "PrintStyle.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+#include <QUrl>
 
 namespace
 {
@@ -134,6 +136,29 @@ QString describe(const QSqlError &error)
     return text.isEmpty() ? QStringLiteral("unknown database error") : text;
 }
 
+QString busyFile(const QString &path)
+{
+    return QStringLiteral("The catalogue file %1 is busy: %2.")
+        .arg(QDir::toNativeSeparators(path), DbMessage::busyReason());
+}
+
+// A read-only connection that finds SQLite's journal of a change cut short (a "hot" journal)
+// cannot read: the change must be undone first, which is a write.
+bool needsUndo(const QSqlError &error)
+{
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known);
+    return known && (code & 0xff) == 8; // SQLITE_READONLY, here SQLITE_READONLY_ROLLBACK
+}
+
+bool failInterrupted(const QString &path, const QString &how, QString *error)
+{
+    return fail(error,
+                QStringLiteral("The catalogue file %1 cannot be read now: a change to it was "
+                               "interrupted and %2.")
+                    .arg(QDir::toNativeSeparators(path), how));
+}
+
 } // namespace
 
 QString Database::fileName(const QString &folder)
@@ -172,8 +197,16 @@ bool Database::open(QString *error)
     if (!QFileInfo::exists(path) && !create(path, error) && !QFileInfo::exists(path))
         return false;
     bool blank = false;
-    if (!checkUsable(path, &blank, error))
+    bool interrupted = false;
+    if (!checkUsable(path, &blank, &interrupted, error))
         return false;
+    // A change cut short by a crash or a power cut is undone first, and the file looked at again
+    // as it is then.
+    if (interrupted &&
+        !(undoInterrupted(path, error) && checkUsable(path, &blank, &interrupted, error)))
+        return false;
+    if (interrupted)
+        return failInterrupted(path, QStringLiteral("could not be undone"), error);
     // No tables at all: a first start that stopped before its catalogue was in place.
     if (blank && !fillBlank(path, error))
         return false;
@@ -223,6 +256,38 @@ void Database::ensureRowVersions(QSqlDatabase &db)
     db.commit();
 }
 
+bool Database::openReadOnly(QString *error)
+{
+    close();
+    const QString folder = DataFolder::path();
+    const QString path = fileName(folder);
+    const QString none =
+        QStringLiteral("There is no catalogue in %1.").arg(QDir::toNativeSeparators(folder));
+    bool blank = false;
+    bool interrupted = false;
+    if (!QFileInfo::exists(path))
+        return fail(error, none);
+    if (!checkUsable(path, &blank, &interrupted, error))
+        return false;
+    if (blank)
+        return fail(error, none);
+    // Undoing it would be a write; the next start of the program does it.
+    if (interrupted)
+        return failInterrupted(
+            path, QStringLiteral("is undone the next time KELSAR starts; then try again"), error);
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open()) {
+        const QString why = describe(db.lastError());
+        close();
+        return fail(error, QStringLiteral("The catalogue file %1 could not be opened: %2")
+                               .arg(QDir::toNativeSeparators(path), why));
+    }
+    return true;
+}
+
 QString Database::writeProblem()
 {
     const QString sentence = QStringLiteral(
@@ -236,19 +301,20 @@ QString Database::writeProblem()
     // A write that is never committed: the same name stored again into the root category.
     QSqlDatabase db = connection();
     QSqlQuery q(db);
-    QString failure;
+    QSqlError failure;
     if (!db.transaction()) {
-        failure = DbMessage::cause(db.lastError());
+        failure = db.lastError();
     } else {
         if (!q.exec(QStringLiteral("update tblCategory set cat_name=cat_name where cat_id=(select "
                                    "min(cat_id) from tblCategory)")))
-            failure = DbMessage::cause(q.lastError());
+            failure = q.lastError();
         q.finish();
         db.rollback();
     }
-    if (failure.isEmpty())
+    // Busy is no lasting state: the other change is saved in a moment, and then ours can be.
+    if (!failure.isValid() || DbMessage::isBusy(failure))
         return {};
-    return sentence.arg(failure);
+    return sentence.arg(DbMessage::cause(failure));
 }
 
 // Catalogues made before a pair was kept unique get the index now; pairs stored twice are kept
@@ -306,13 +372,13 @@ QString writeSchema(QSqlDatabase &db)
     return {};
 }
 
-QStringList tablesOf(QSqlDatabase &db, QString *failure)
+QStringList tablesOf(QSqlDatabase &db, QSqlError *failure)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     QStringList present;
     if (!q.exec(QStringLiteral("select name from sqlite_master where type in ('table','view')"))) {
-        *failure = describe(q.lastError());
+        *failure = q.lastError();
         return {};
     }
     while (q.next())
@@ -351,6 +417,56 @@ const QHash<QString, QStringList> &expectedColumns()
         return result;
     }();
     return columns;
+}
+
+// What a read-only look at a file found.
+struct Look {
+    QSqlError failure; // set when the file could not be read
+    bool blank = false;
+    QStringList missing;
+    QStringList missingColumns;
+};
+
+Look lookAt(const QString &name, const QString &options)
+{
+    Look look;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kScratchConnection);
+        db.setDatabaseName(name);
+        db.setConnectOptions(options);
+        if (!db.open()) {
+            look.failure = db.lastError();
+        } else {
+            const QStringList present = tablesOf(db, &look.failure);
+            const bool read = !look.failure.isValid();
+            look.blank = read && present.isEmpty();
+            if (read && !look.blank) {
+                for (const QString &table :
+                     Database::tableNames() + QStringList{"ItemJoinTemplateImage"})
+                    if (!present.contains(table.toLower()))
+                        look.missing << table;
+            }
+            if (read && !look.blank && look.missing.isEmpty()) {
+                for (const QString &table : Database::tableNames()) {
+                    const QStringList have = columnsOf(db, table);
+                    for (const QString &column : expectedColumns().value(table))
+                        if (!have.contains(column) && !isVersionColumn(table, column))
+                            look.missingColumns << table + QLatin1Char('.') + column;
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(kScratchConnection);
+    return look;
+}
+
+// The file as it lies on the disk, without its journal and without taking any lock.
+QString asItLies(const QString &path)
+{
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setQuery(QStringLiteral("immutable=1"));
+    return url.toString(QUrl::FullyEncoded);
 }
 
 } // namespace
@@ -397,24 +513,25 @@ bool Database::create(const QString &path, QString *error)
 // find it filled.
 bool Database::fillBlank(const QString &path, QString *error)
 {
+    QSqlError failed;
     QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kScratchConnection);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         if (!db.open()) {
-            failure = describe(db.lastError());
+            failed = db.lastError();
         } else {
             QSqlQuery q(db);
             if (!q.exec(QStringLiteral("begin immediate"))) {
-                failure = describe(q.lastError());
+                failed = q.lastError();
             } else {
-                const QStringList present = tablesOf(db, &failure);
-                if (failure.isEmpty() && present.isEmpty())
+                const QStringList present = tablesOf(db, &failed);
+                if (!failed.isValid() && present.isEmpty())
                     failure = writeSchema(db);
-                if (failure.isEmpty() && !q.exec(QStringLiteral("commit")))
-                    failure = describe(q.lastError());
-                if (!failure.isEmpty())
+                if (!failed.isValid() && failure.isEmpty() && !q.exec(QStringLiteral("commit")))
+                    failed = q.lastError();
+                if (failed.isValid() || !failure.isEmpty())
                     q.exec(QStringLiteral("rollback"));
             }
             q.finish();
@@ -422,22 +539,53 @@ bool Database::fillBlank(const QString &path, QString *error)
         }
     }
     QSqlDatabase::removeDatabase(kScratchConnection);
-    if (!failure.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("The catalogue file %1 is empty and could not be given its "
-                                    "tables: %2")
-                         .arg(QDir::toNativeSeparators(path), failure);
-        return false;
-    }
+    if (DbMessage::isBusy(failed))
+        return fail(error, busyFile(path));
+    if (failed.isValid())
+        failure = describe(failed);
+    if (!failure.isEmpty())
+        return fail(error, QStringLiteral("The catalogue file %1 is empty and could not be given "
+                                          "its tables: %2")
+                               .arg(QDir::toNativeSeparators(path), failure));
     // Another start may have filled it with something else meanwhile.
     bool blank = false;
-    return checkUsable(path, &blank, error) && !blank;
+    bool interrupted = false;
+    return checkUsable(path, &blank, &interrupted, error) && !blank && !interrupted;
+}
+
+// SQLite undoes a change cut short from its journal as soon as a connection that may write
+// reads the file.
+bool Database::undoInterrupted(const QString &path, QString *error)
+{
+    QSqlError failed;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kScratchConnection);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            failed = db.lastError();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("select count(*) from sqlite_master")))
+                failed = q.lastError();
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(kScratchConnection);
+    if (!failed.isValid())
+        return true;
+    if (DbMessage::isBusy(failed))
+        return fail(error, busyFile(path));
+    return failInterrupted(path, QStringLiteral("could not be undone (%1)").arg(describe(failed)),
+                           error);
 }
 
 // Reads the file without changing it: the header first (a file of another kind is never handed
 // to SQLite), then the tables and their columns, through a read-only connection. *blank: a file
-// without any table, empty or not, that may be given the catalogue's tables.
-bool Database::checkUsable(const QString &path, bool *blank, QString *error)
+// without any table, empty or not, that may be given the catalogue's tables. *interrupted: a
+// catalogue (or a file without tables) that holds a change cut short, which must be undone
+// before it can be read.
+bool Database::checkUsable(const QString &path, bool *blank, bool *interrupted, QString *error)
 {
     const QString shown = QDir::toNativeSeparators(path);
     auto fail = [&](const QString &why) {
@@ -447,6 +595,7 @@ bool Database::checkUsable(const QString &path, bool *blank, QString *error)
     };
 
     *blank = false;
+    *interrupted = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("it cannot be read (%1).").arg(file.errorString()));
@@ -462,47 +611,34 @@ bool Database::checkUsable(const QString &path, bool *blank, QString *error)
     if (!header.startsWith(QByteArray("SQLite format 3\0", 16)))
         return fail(QStringLiteral("it is not a KELSAR catalogue database."));
 
-    QStringList missing;
-    QStringList missingColumns;
-    QString failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kScratchConnection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            failure = describe(db.lastError());
-        } else {
-            const QStringList present = tablesOf(db, &failure);
-            *blank = failure.isEmpty() && present.isEmpty();
-            if (failure.isEmpty() && !*blank) {
-                for (const QString &table : tableNames() + QStringList{"ItemJoinTemplateImage"})
-                    if (!present.contains(table.toLower()))
-                        missing << table;
-            }
-            if (failure.isEmpty() && !*blank && missing.isEmpty()) {
-                for (const QString &table : tableNames()) {
-                    const QStringList have = columnsOf(db, table);
-                    for (const QString &column : expectedColumns().value(table))
-                        if (!have.contains(column) && !isVersionColumn(table, column))
-                            missingColumns << table + QLatin1Char('.') + column;
-                }
-            }
-            db.close();
+    Look look = lookAt(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (needsUndo(look.failure)) {
+        // Undoing is a write: a file that shows, as it lies, to be another program's database is
+        // refused without it.
+        const Look lying =
+            lookAt(asItLies(path), QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (lying.failure.isValid() ||
+            (lying.missing.isEmpty() && lying.missingColumns.isEmpty())) {
+            *interrupted = true;
+            return true;
         }
+        look = lying;
     }
-    QSqlDatabase::removeDatabase(kScratchConnection);
-
-    if (!failure.isEmpty())
-        return fail(QStringLiteral("it could not be read as a database (%1).").arg(failure));
-    if (!missing.isEmpty())
+    if (DbMessage::isBusy(look.failure))
+        return ::fail(error, busyFile(path));
+    if (look.failure.isValid())
+        return fail(
+            QStringLiteral("it could not be read as a database (%1).").arg(describe(look.failure)));
+    *blank = look.blank;
+    if (!look.missing.isEmpty())
         return fail(QStringLiteral("it lacks %1 %2.")
-                        .arg(missing.size() == 1 ? QStringLiteral("the table")
-                                                 : QStringLiteral("the tables"),
-                             missing.join(QStringLiteral(", "))));
-    if (!missingColumns.isEmpty())
+                        .arg(look.missing.size() == 1 ? QStringLiteral("the table")
+                                                      : QStringLiteral("the tables"),
+                             look.missing.join(QStringLiteral(", "))));
+    if (!look.missingColumns.isEmpty())
         return fail(QStringLiteral("it lacks %1 %2.")
-                        .arg(missingColumns.size() == 1 ? QStringLiteral("the column")
-                                                        : QStringLiteral("the columns"),
-                             missingColumns.join(QStringLiteral(", "))));
+                        .arg(look.missingColumns.size() == 1 ? QStringLiteral("the column")
+                                                             : QStringLiteral("the columns"),
+                             look.missingColumns.join(QStringLiteral(", "))));
     return true;
 }

@@ -14,8 +14,12 @@ public:
     // Opens the catalogue of the data folder, creating it with its schema and seed rows when the
     // file is missing or holds no table at all. Any other existing file is only ever opened, never
     // rewritten: when it cannot be used the result is false and *error says, naming the file,
-    // what is wrong with it.
+    // what is wrong with it. A change that a crash cut short is undone first, as SQLite does on
+    // the first write; a file that is busy with another program's change is said to be busy.
     static bool open(QString *error);
+    // Opens the catalogue only to read it, as the export does: nothing is created, filled,
+    // undone or added, and a missing, empty or table-less file is "no catalogue".
+    static bool openReadOnly(QString *error);
     static void close();
 
     // Empty when the open catalogue can be changed; otherwise a plain sentence saying why not (a
@@ -33,7 +37,8 @@ public:
 private:
     static bool create(const QString &path, QString *error);
     static bool fillBlank(const QString &path, QString *error);
-    static bool checkUsable(const QString &path, bool *blank, QString *error);
+    static bool checkUsable(const QString &path, bool *blank, bool *interrupted, QString *error);
+    static bool undoInterrupted(const QString &path, QString *error);
     static void ensurePlacementIndex(QSqlDatabase &db);
     static void ensureRowVersions(QSqlDatabase &db);
 };

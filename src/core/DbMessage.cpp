@@ -17,16 +17,19 @@ enum Code {
     NotADatabase = 26
 };
 
-QString knownCause(const QSqlError &error)
+int primaryCode(const QSqlError &error)
 {
     bool known = false;
     const int code = error.nativeErrorCode().toInt(&known) & 0xff;
-    if (!known)
-        return {};
-    switch (code) {
+    return known ? code : -1;
+}
+
+QString knownCause(const QSqlError &error)
+{
+    switch (primaryCode(error)) {
     case Busy:
     case Locked:
-        return QStringLiteral("the catalogue file is locked by another program");
+        return QStringLiteral("the catalogue is busy: ") + DbMessage::busyReason();
     case ReadOnly:
         return QStringLiteral("the catalogue file or its folder is read-only");
     case IoError:
@@ -61,6 +64,9 @@ namespace DbMessage
 
 QString forRead(const QSqlError &error)
 {
+    // The database's "database is locked" would read as a fault of the file.
+    if (isBusy(error))
+        return QStringLiteral("The catalogue is busy: ") + busyReason() + QLatin1Char('.');
     const QString why = knownCause(error);
     return withOwnWords(why.isEmpty() ? QStringLiteral("The catalogue could not be read.")
                                       : QStringLiteral("The catalogue could not be read: ") + why +
@@ -70,6 +76,9 @@ QString forRead(const QSqlError &error)
 
 QString forWrite(const QSqlError &error)
 {
+    if (isBusy(error))
+        return QStringLiteral("The change was not saved because the catalogue is busy: ") +
+               busyReason() + QLatin1Char('.');
     const QString why = knownCause(error);
     return withOwnWords(why.isEmpty()
                             ? QStringLiteral("The change could not be stored in the "
@@ -82,6 +91,17 @@ QString cause(const QSqlError &error)
 {
     const QString why = knownCause(error);
     return why.isEmpty() ? withOwnWords(QStringLiteral("the database refused it"), error) : why;
+}
+
+bool isBusy(const QSqlError &error)
+{
+    const int code = primaryCode(error);
+    return code == Busy || code == Locked;
+}
+
+QString busyReason()
+{
+    return QStringLiteral("another change is being saved; try again");
 }
 
 } // namespace DbMessage

@@ -16,4 +16,10 @@ QString forWrite(const QSqlError &error);
 // refused it" with the database's own words.
 QString cause(const QSqlError &error);
 
+// Another connection (another KELSAR, an export) held the catalogue's lock for longer than the
+// database waits: nothing is wrong with the file, and the same step works a moment later.
+bool isBusy(const QSqlError &error);
+// What the user is told then, within a sentence that names what failed.
+QString busyReason();
+
 } // namespace DbMessage

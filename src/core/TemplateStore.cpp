@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Command.h"
+#include "DbMessage.h"
 #include "Recordset.h"
 #include "RowWriter.h"
 #include "Targets.h"
@@ -33,7 +34,8 @@ QVariantList editorValues(const TemplateStore::Values &v)
 bool fail(const Recordset &rs, QString *error)
 {
     if (error)
-        *error = rs.lastError().text();
+        *error = DbMessage::isBusy(rs.lastError()) ? DbMessage::forRead(rs.lastError())
+                                                   : rs.lastError().text();
     return false;
 }
 

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -192,7 +191,8 @@ CommandLine readCommandLine(int argc, char *argv[])
 }
 
 // Writes the template's pages as a PDF without a window: the offscreen platform gives the fonts
-// without a display. The catalogue is only read; nothing is created for an export.
+// without a display. The catalogue is only read, through a read-only connection: nothing is
+// created, filled or added for an export.
 int exportPdfAndExit(int argc, char *argv[], const CommandLine &line)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -218,12 +218,9 @@ int exportPdfAndExit(int argc, char *argv[], const CommandLine &line)
     const QString folder = !line.dataDir.isEmpty()
                                ? line.dataDir
                                : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
-    if (!QFileInfo::exists(Database::fileName(folder)))
-        return failWith(
-            QStringLiteral("There is no catalogue in %1.").arg(QDir::toNativeSeparators(folder)));
     DataFolder::setPath(folder);
     QString error;
-    if (!Database::open(&error))
+    if (!Database::openReadOnly(&error))
         return failWith(error);
     const bool written = exportTemplatePdf(templateId, line.pdfFile, &error);
     Database::close();

@@ -1,20 +1,26 @@
 #include "PrintRun.h"
 
 #include "core/Catalogue.h"
+#include "core/DbMessage.h"
 #include "core/Fail.h"
 #include "core/PictureStore.h"
 
 namespace
 {
 
+// `sentence` with the database's words; a busy catalogue is said to be busy instead.
+QString readFailure(const QString &sentence, const QSqlError &error)
+{
+    return DbMessage::isBusy(error) ? DbMessage::forRead(error) : sentence.arg(error.text());
+}
+
 // Every category name at once: a run is read once, its pages never go back to the database.
 bool loadCategoryNames(PrintRun &run, QString *error)
 {
     const Recordset rs = OpenQuery(QStringLiteral("select cat_id, cat_name from tblCategory"));
     if (!rs.isValid())
-        return fail(
-            error,
-            QStringLiteral("The categories could not be read: %1").arg(rs.lastError().text()));
+        return fail(error, readFailure(QStringLiteral("The categories could not be read: %1"),
+                                       rs.lastError()));
     run.categoryNames.clear();
     run.categoryNames.reserve(rs.recordCount());
     for (int i = 0; i < rs.recordCount(); ++i)
@@ -39,9 +45,9 @@ bool loadTemplateRun(qint32 templateId, PrintRun *run, QString *error)
     const Recordset tpl =
         OpenQuery(QStringLiteral("select * from tblTemplate where tpl_id=?"), {templateId});
     if (!tpl.isValid())
-        return fail(error, QStringLiteral("Template %1 could not be read: %2")
-                               .arg(templateId)
-                               .arg(tpl.lastError().text()));
+        return fail(error,
+                    readFailure(QStringLiteral("Template %1 could not be read: %2").arg(templateId),
+                                tpl.lastError()));
     if (tpl.recordCount() == 0)
         return fail(error, QStringLiteral("Template %1 does not exist.").arg(templateId));
 
@@ -54,9 +60,10 @@ bool loadTemplateRun(qint32 templateId, PrintRun *run, QString *error)
     loaded.linkphone = tpl.text(QStringLiteral("tpl_linkphone"));
     loaded.rows = mMain::OpenItemJoinTemplateImage(templateId);
     if (!loaded.rows.isValid())
-        return fail(error, QStringLiteral("The items of template %1 could not be read: %2")
-                               .arg(templateId)
-                               .arg(loaded.rows.lastError().text()));
+        return fail(error, readFailure(QStringLiteral("The items of template %1 could not be "
+                                                      "read: %2")
+                                           .arg(templateId),
+                                       loaded.rows.lastError()));
     if (!loadCategoryNames(loaded, error))
         return false;
     loaded.pictures = storedPictures();
@@ -72,8 +79,8 @@ bool loadListRun(const QString &listSql, const QString &title, PrintRun *run, QS
     loaded.title = title;
     loaded.rows = OpenQuery(listSql);
     if (!loaded.rows.isValid())
-        return fail(error, QStringLiteral("The items to print could not be read: %1")
-                               .arg(loaded.rows.lastError().text()));
+        return fail(error, readFailure(QStringLiteral("The items to print could not be read: %1"),
+                                       loaded.rows.lastError()));
     if (!loadCategoryNames(loaded, error))
         return false;
     loaded.pictures = storedPictures();

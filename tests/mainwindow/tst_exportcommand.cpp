@@ -1,7 +1,10 @@
+#include "core/Database.h"
 #include "support/CatalogueFixture.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 // The real program, run from the command line with no display at all.
@@ -15,6 +18,9 @@ private Q_SLOTS:
     void refusesWhatItDoesNotUnderstand_data();
     void refusesWhatItDoesNotUnderstand();
     void windowSystemOptionsStillReachQt();
+    void exportOnlyReads_data();
+    void exportOnlyReads();
+    void busyCatalogueReadsAsBusy();
 };
 
 namespace
@@ -44,6 +50,22 @@ Outcome run(const QStringList &arguments, const QProcessEnvironment &extra = {})
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The catalogue with a template of items, ready for an export.
+qint32 fillForExport(CatalogueFixture &f)
+{
+    const qint32 tpl =
+        f.addTemplate(f.addClient(QStringLiteral("ACME")), 3, QStringLiteral("Offer"));
+    for (int i = 0; i < 3; ++i)
+        f.placeItem(tpl, f.addItem(1, QStringLiteral("Item %1").arg(i)));
+    return tpl;
 }
 
 } // namespace
@@ -171,6 +193,102 @@ void tst_ExportCommand::windowSystemOptionsStillReachQt()
     QCOMPARE(o.status, 0);
     QVERIFY2(o.out.contains("shown"), o.err.constData());
     QVERIFY(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("DB.MDB"))));
+}
+
+void tst_ExportCommand::exportOnlyReads_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("0 bytes") << "empty" << 1 << "There is no catalogue in";
+    QTest::newRow("database without tables") << "blank" << 1 << "There is no catalogue in";
+    QTest::newRow("catalogue made before the pair index") << "older" << 0 << "";
+    QTest::newRow("change interrupted by a crash") << "interrupted" << 1 << "was interrupted";
+}
+
+// The export never writes into the catalogue, whatever it finds there.
+void tst_ExportCommand::exportOnlyReads()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    CatalogueFixture f;
+    const qint32 tpl = fillForExport(f);
+    const QString db = Database::fileName(f.folder());
+    const QString journal = db + QStringLiteral("-journal");
+    if (catalogue == QLatin1String("older"))
+        f.exec(QStringLiteral("drop index idx_template_image_pair"));
+    Database::close();
+    if (catalogue == QLatin1String("empty") || catalogue == QLatin1String("blank")) {
+        QVERIFY(QFile::remove(db));
+        QFile file(db);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (catalogue == QLatin1String("blank")) {
+        QSqlDatabase blank = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "blank");
+        blank.setDatabaseName(db);
+        QVERIFY(blank.open());
+        QVERIFY(QSqlQuery(blank).exec(QStringLiteral("pragma user_version=7")));
+        blank.close();
+        blank = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("blank"));
+    }
+    if (catalogue == QLatin1String("interrupted")) {
+        QProcess child;
+        child.start(QStringLiteral(KELSAR_CRASHCHILD),
+                    {QStringLiteral("-"), db, QStringLiteral("spill"),
+                     QStringLiteral("insert into tblItem (item_annotate) values "
+                                    "(hex(randomblob(400)))"),
+                     QStringLiteral("20000")});
+        QByteArray out;
+        while (!out.contains("ready") && child.waitForReadyRead(60000))
+            out += child.readAllStandardOutput();
+        child.kill();
+        child.waitForFinished();
+        QVERIFY(QFileInfo(journal).size() > 0);
+    }
+    const QByteArray before = bytes(db);
+    const QByteArray journalBefore = bytes(journal);
+
+    QTemporaryDir out;
+    const QString pdf = QDir(out.path()).filePath(QStringLiteral("sheet.pdf"));
+    const Outcome o = run({QStringLiteral("--data-dir"), f.folder(), QStringLiteral("--export-pdf"),
+                           QString::number(tpl), pdf});
+    QCOMPARE(o.status, status);
+    QVERIFY2(QString::fromUtf8(o.err).contains(message), o.err.constData());
+    QCOMPARE(QFile::exists(pdf), status == 0);
+    QVERIFY(bytes(db) == before); // byte for byte
+    QVERIFY(bytes(journal) == journalBefore);
+    QCOMPARE(QFile::exists(journal), !journalBefore.isEmpty());
+}
+
+// Another program is saving a change and holds the catalogue's lock longer than the export waits.
+void tst_ExportCommand::busyCatalogueReadsAsBusy()
+{
+    CatalogueFixture f;
+    const qint32 tpl = fillForExport(f);
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+    other.setDatabaseName(Database::fileName(f.folder()));
+    QVERIFY(other.open());
+    QSqlQuery hold(other);
+    QVERIFY(hold.exec(QStringLiteral("begin exclusive")));
+
+    QTemporaryDir out;
+    const QString pdf = QDir(out.path()).filePath(QStringLiteral("sheet.pdf"));
+    const Outcome o = run({QStringLiteral("--data-dir"), f.folder(), QStringLiteral("--export-pdf"),
+                           QString::number(tpl), pdf});
+    hold.exec(QStringLiteral("rollback"));
+    hold = QSqlQuery();
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+
+    QCOMPARE(o.status, 1);
+    const QString said = QString::fromUtf8(o.err);
+    QVERIFY2(said.contains(QStringLiteral("another change is being saved; try again")),
+             qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("could not be read as a database")), qPrintable(said));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_MAIN(tst_ExportCommand)
