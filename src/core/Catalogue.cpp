@@ -192,7 +192,8 @@ bool DeleteCategoryTree(qint32 catId, QString *error)
     }
     if (!transaction.commit(error))
         return false;
-    // The rows are gone for good; only now may their pictures go.
+    // The rows are gone for good; only now may their pictures go. Files a crash leaves behind
+    // here belong to no item, and the next start moves them out of the picture folders.
     bool ok = true;
     for (const qint32 id : qAsConst(items))
         ok = PictureStore::deletePictures(id, error) && ok;

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Command.h"
 #include "DbMessage.h"
+#include "PictureStore.h"
 #include "Recordset.h"
 #include "Targets.h"
 
@@ -74,6 +75,7 @@ bool applyCategoryPaste(const CategoryPaste &plan, qint32 targetCatId, ItemTrans
                         QString *error)
 {
     ItemTransfer::Copies made;
+    PictureStore::Change pictures;
     {
         Transaction transaction;
         if (!Targets::requireCategory(targetCatId, error) ||
@@ -82,13 +84,14 @@ bool applyCategoryPaste(const CategoryPaste &plan, qint32 targetCatId, ItemTrans
             return false;
         if (plan.clearClipboard && !mMain::ClearClipboard(error))
             return false;
-        if (!transaction.commit(error))
+        // The copies' pictures are written before the rows commit, and go in place after.
+        if (!ItemTransfer::stageCopiedPictures(made, &pictures, error) ||
+            !transaction.commit(error))
             return false;
     }
     if (copies)
         *copies = made;
-    // Pictures only once the rows are there for good.
-    return ItemTransfer::copyPicturePairs(made, error);
+    return pictures.place(error);
 }
 
 QVector<qint32> planTemplatePaste(const QVector<Entry> &entries, qint32 tplId)

@@ -43,7 +43,8 @@ struct CategoryPaste {
 // be looked up: a paste must not skip an item by mistake.
 bool planCategoryPaste(const QVector<Entry> &entries, qint32 targetCatId, CategoryPaste *plan,
                        QString *error = nullptr);
-// *copies receives the copies made, also when a picture pair failed after the commit.
+// *copies receives the copies made, also when a picture pair could not be put in place after the
+// commit.
 bool applyCategoryPaste(const CategoryPaste &plan, qint32 targetCatId,
                         ItemTransfer::Copies *copies = nullptr, QString *error = nullptr);
 

@@ -28,7 +28,11 @@ void setPath(const QString &folder)
 bool use(const QString &folder, QString *error)
 {
     setPath(folder);
-    return EnsurePictureFolders(error) && Database::open(error);
+    if (!EnsurePictureFolders(error) || !Database::open(error))
+        return false;
+    // Before anything is changed: what a crash left of a picture change is finished or undone.
+    PictureStore::recover();
+    return true;
 }
 
 QString chooseDefault(const QString &executableFolder)

@@ -11,8 +11,9 @@ namespace DataFolder
 QString path();
 void setPath(const QString &folder);
 
-// Makes `folder` the data folder: its picture folders are created where missing and its
-// catalogue opened (created on a first start). False with a sentence in *error otherwise.
+// Makes `folder` the data folder: its picture folders are created where missing, its catalogue
+// opened (created on a first start) and what a crash left in the picture folders put right
+// (PictureStore::recover). False with a sentence in *error otherwise.
 bool use(const QString &folder, QString *error);
 
 // Without --data-dir: the executable's own folder when a catalogue already lies there (a portable

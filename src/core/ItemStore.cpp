@@ -1,5 +1,6 @@
 #include "ItemStore.h"
 
+#include "Command.h"
 #include "PictureStore.h"
 #include "RowWriter.h"
 
@@ -90,18 +91,31 @@ SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures, c
     result.modifyDate = modify;
 
     result.itemId = itemId;
-    const bool written = itemId == 0 ? insertItem(values, &result.itemId, &result.error)
-                                     : updateItem(itemId, values, version, &result.error);
-    if (!written) {
-        result.changedElsewhere = version && version->changedElsewhere;
-        return result;
+    // The row and its new pictures are one change: the pictures are staged before the row
+    // commits and put in place after, so a failure or a crash never leaves half of it.
+    PictureStore::Change change;
+    const RowWriter::Version read = version ? *version : RowWriter::Version();
+    {
+        Transaction transaction;
+        const bool written = itemId == 0 ? insertItem(values, &result.itemId, &result.error)
+                                         : updateItem(itemId, values, version, &result.error);
+        if (!written ||
+            (pictures &&
+             !change.stage(result.itemId, pictures->large, pictures->small, &result.error)) ||
+            !transaction.commit(&result.error)) {
+            // Nothing was written: the form still holds the version it read.
+            result.changedElsewhere = version && version->changedElsewhere;
+            if (version) {
+                *version = read;
+                version->changedElsewhere = result.changedElsewhere;
+            }
+            return result;
+        }
     }
     if (itemId == 0 && version)
         *version = RowWriter::Version(); // a new row starts at version 0
     result.rowWritten = true;
-    result.picturesWritten =
-        !pictures ||
-        PictureStore::writePictures(result.itemId, pictures->large, pictures->small, &result.error);
+    result.picturesWritten = change.place(&result.error);
     return result;
 }
 

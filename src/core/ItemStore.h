@@ -48,10 +48,11 @@ struct SaveResult {
 };
 
 // The one save of both item forms: refuses an empty name, stamps an empty modify date and then
-// an empty create date with `today`, inserts the row (itemId 0) or updates it, and only then
-// writes the new picture pair, if one is given. A row that was written stays written when its
-// pictures fail: the result says so, so that the form does not store the item a second time.
-// `version` is the row's version as the form read it, one up after the save (0 for a new row).
+// an empty create date with `today`, and inserts the row (itemId 0) or updates it together with
+// the new picture pair, if one is given: a pair that cannot be written leaves the row as it was.
+// Should the pair then fail to go in place, the row stays written and the result says so, so
+// that the form does not store the item a second time. `version` is the row's version as the
+// form read it, one up after the save (0 for a new row).
 SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures, const QString &today,
                     RowWriter::Version *version = nullptr);
 

@@ -54,35 +54,29 @@ bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, 
     return true;
 }
 
-bool copyPicturePairs(const Copies &copies, QString *error)
+bool stageCopiedPictures(const Copies &copies, PictureStore::Change *pictures, QString *error)
 {
-    bool ok = true;
-    for (const auto &copy : copies) {
-        QString failure;
-        if (!PictureStore::copyPictures(copy.first, copy.second, &failure)) {
-            // Keep going: every other copy still deserves its pictures. The first failure is
-            // the one reported.
-            if (ok && error)
-                *error = failure;
-            ok = false;
-        }
-    }
-    return ok;
+    for (const auto &copy : copies)
+        if (!pictures->stageCopy(copy.first, copy.second, error))
+            return false;
+    return true;
 }
 
 bool mAddItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId, Copies *copies,
                       QString *error)
 {
     Copies made;
+    PictureStore::Change pictures;
     {
         Transaction transaction;
         if (!Targets::requireCategory(lngCategoryId, error) ||
-            !insertCopies(itemIds, lngCategoryId, &made, error) || !transaction.commit(error))
+            !insertCopies(itemIds, lngCategoryId, &made, error) ||
+            !stageCopiedPictures(made, &pictures, error) || !transaction.commit(error))
             return false;
     }
     if (copies)
         *copies = made;
-    return copyPicturePairs(made, error);
+    return pictures.place(error);
 }
 
 bool deleteItems(const QVector<qint32> &itemIds, QString *error)

@@ -2,9 +2,6 @@
 
 #include "PictureStore.h"
 
-#include <QDir>
-#include <QFile>
-
 PictureSetAside::~PictureSetAside()
 {
     putBack();
@@ -12,35 +9,20 @@ PictureSetAside::~PictureSetAside()
 
 bool PictureSetAside::setAside(QString *error)
 {
-    for (const QString &path :
-         {PictureStore::largePath(m_itemId), PictureStore::smallPath(m_itemId)}) {
-        if (!QFile::exists(path))
-            continue;
-        const QString aside = path + QStringLiteral(".deleting");
-        QFile::remove(aside); // left over from an earlier run
-        QFile file(path);
-        if (!file.rename(aside)) {
-            if (error)
-                *error = QStringLiteral("The picture file %1 could not be deleted: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString());
-            putBack();
-            return false;
-        }
-        m_moved.append({path, aside});
-    }
-    return true;
+    m_aside = PictureStore::setAside(m_itemId, error);
+    return m_aside;
 }
 
 void PictureSetAside::putBack()
 {
-    for (const auto &moved : qAsConst(m_moved))
-        QFile::rename(moved.second, moved.first);
-    m_moved.clear();
+    if (m_aside)
+        PictureStore::putBack(m_itemId);
+    m_aside = false;
 }
 
 void PictureSetAside::drop()
 {
-    for (const auto &moved : qAsConst(m_moved))
-        QFile::remove(moved.second);
-    m_moved.clear();
+    if (m_aside)
+        PictureStore::dropSetAside(m_itemId);
+    m_aside = false;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QPair>
 #include <QString>
-#include <QVector>
 #include <QtGlobal>
 
-// Moves an item's picture pair out of its place before the item's row is deleted, so that the
+// Moves an item's picture set out of its place before the item's row is deleted, so that the
 // row and its pictures go together: if the row stays, the pictures are put back; once the row is
-// gone they are dropped. A rename is all that can fail, and it fails before the row is touched.
+// gone they are dropped. A move is all that can fail, and it fails before the row is touched.
+// After a crash in between, the next start puts the set back or drops it by whether the row is
+// there (PictureStore::recover).
 class PictureSetAside
 {
 public:
@@ -19,11 +19,10 @@ public:
     // False with *error when a file could not be moved; whatever moved is back in place then.
     bool setAside(QString *error);
     void putBack();
-    // Deletes the moved files. One that resists stays under its set-aside name, which no item
-    // ever reads.
+    // Deletes the moved files.
     void drop();
 
 private:
     qint32 m_itemId;
-    QVector<QPair<QString, QString>> m_moved; // (place, set-aside name)
+    bool m_aside = false;
 };

@@ -1,21 +1,82 @@
 #include "PictureStore.h"
 
 #include "DataFolder.h"
+#include "Recordset.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
+#include <QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <tuple>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <cerrno>
+#include <dirent.h>
+#include <signal.h>
+#endif
 
 namespace
 {
 
+const QString kExtension = QStringLiteral(".tu");
+
+// What a staged file holds where the new set has no file of its kind (a copy of an item without
+// pictures). Not empty: an empty file is what a power cut can leave of one just written.
+const QByteArray kNoFile = QByteArrayLiteral("KELSAR: no picture in this set\n");
+
 QString pictureFile(const QString &folder, qint32 itemId)
 {
-    return QDir(folder).filePath(QString::number(itemId) + QStringLiteral(".tu"));
+    return QDir(folder).filePath(QString::number(itemId) + kExtension);
+}
+
+QStringList setFiles(qint32 itemId)
+{
+    QStringList files;
+    for (const QString &folder : PictureStore::setFolders())
+        files << pictureFile(folder, itemId);
+    return files;
+}
+
+qint64 ownProcess()
+{
+    return QCoreApplication::applicationPid();
+}
+
+// Whether a process of this id runs now. A process that is gone may have its id taken by
+// another one; its files then wait for a later start.
+bool isRunning(qint64 processId)
+{
+    if (processId <= 0 || processId == ownProcess())
+        return false;
+#ifdef Q_OS_WIN
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(processId));
+    if (!process)
+        return false;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+#else
+    return ::kill(pid_t(processId), 0) == 0 || errno == EPERM;
+#endif
 }
 
 QImage readPicture(const QString &path)
@@ -39,59 +100,85 @@ QImage readPicture(const QString &path)
     return reader.read();
 }
 
-QString besidePath(const QString &target)
+// One rename that replaces the target, so that there is never a moment without either file.
+bool replaceFile(const QString &from, const QString &to)
 {
-    return target + QStringLiteral(".new");
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
+                       reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()),
+                       MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
 }
 
-bool removeIfPresent(const QString &path, QString *error)
+bool removeIfPresent(const QString &path)
 {
     QFile file(path);
-    if (!file.exists() || file.remove())
-        return true;
-    if (error)
-        *error = QStringLiteral("The picture file %1 could not be deleted: %2")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
-    return false;
+    return !file.exists() || file.remove();
 }
 
-// Writes the picture whole into a file beside the target, to be put in place later.
-bool writeBeside(const QImage &image, const QString &target, QString *error)
+// Writes a file whole under its writing name and renames it to its staged name, so that a staged
+// file is always complete.
+bool stageFile(const QString &target, const QString &stamp,
+               const std::function<bool(QFile &)> &fill, QString *why)
 {
-    const QString path = besidePath(target);
-    QFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && image.save(&file, "BMP");
+    using PictureStore::Pending;
+    const QString writing = PictureStore::pendingPath(target, Pending::Writing);
+    QFile file(writing);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && fill(file);
     if (ok) {
         ok = file.flush() && file.error() == QFileDevice::NoError;
         file.close();
         ok = ok && file.error() == QFileDevice::NoError;
     }
-    if (ok)
+    if (ok && replaceFile(writing, PictureStore::pendingPath(target, Pending::Staged, 0, stamp)))
         return true;
-    const QString why = file.errorString();
+    *why = file.errorString();
     file.close();
-    QFile::remove(path);
-    if (error)
-        *error = QStringLiteral("The picture file %1 could not be written (%2), so the item keeps "
-                                "its earlier pictures.")
-                     .arg(QDir::toNativeSeparators(target), why);
+    QFile::remove(writing);
     return false;
 }
 
-// Replaces the target by its written file: one rename, which on this system never leaves the
-// target missing; where a rename cannot replace, the old file goes just before.
-bool putInPlace(const QString &target, QString *error)
+QStringList stagedFiles(qint32 itemId, const QString &stamp)
 {
-    const QString written = besidePath(target);
-    if (std::rename(QFile::encodeName(written).constData(),
-                    QFile::encodeName(target).constData()) == 0)
-        return true;
-    if (QFile::remove(target) && QFile::rename(written, target))
-        return true;
-    if (error)
-        *error = QStringLiteral("The picture file %1 could not be put in place.")
-                     .arg(QDir::toNativeSeparators(target));
-    return false;
+    QStringList staged;
+    for (const QString &file : setFiles(itemId))
+        staged << PictureStore::pendingPath(file, PictureStore::Pending::Staged, 0, stamp);
+    return staged;
+}
+
+void discardStaged(qint32 itemId, const QString &stamp)
+{
+    for (const QString &file : setFiles(itemId))
+        QFile::remove(PictureStore::pendingPath(file, PictureStore::Pending::Writing));
+    for (const QString &file : stagedFiles(itemId, stamp))
+        QFile::remove(file);
+}
+
+bool holdsNoFile(const QString &path)
+{
+    QFile file(path);
+    return file.size() == kNoFile.size() && file.open(QIODevice::ReadOnly) &&
+           file.readAll() == kNoFile;
+}
+
+// Puts a complete staged set in place, in set order so that the seal goes last: until then the
+// set still reads as complete, and a start after a crash finishes it.
+bool placeSet(const QStringList &targets, const QStringList &staged, QString *why)
+{
+    for (int i = 0; i < targets.size(); ++i) {
+        if (staged.at(i).isEmpty() || !QFile::exists(staged.at(i)))
+            continue; // put in place before a crash
+        const bool ok = holdsNoFile(staged.at(i))
+                            ? removeIfPresent(targets.at(i)) && QFile::remove(staged.at(i))
+                            : replaceFile(staged.at(i), targets.at(i));
+        if (!ok) {
+            *why = targets.at(i);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -107,6 +194,11 @@ QString largeFolder()
 QString smallFolder()
 {
     return QDir(DataFolder::path()).filePath(QStringLiteral("sPicture"));
+}
+
+QStringList setFolders()
+{
+    return {largeFolder(), smallFolder()};
 }
 
 QString largePath(qint32 itemId)
@@ -134,63 +226,374 @@ QImage readFrom(const QString &folder, qint32 itemId)
     return readPicture(pictureFile(folder, itemId));
 }
 
-bool deletePictures(qint32 itemId, QString *error)
+QString pendingPath(const QString &path, Pending pending, qint64 processId, const QString &stamp)
 {
-    const bool large = removeIfPresent(largePath(itemId), error);
-    const bool small = removeIfPresent(smallPath(itemId), error);
-    return large && small;
+    static const char *const kinds[] = {"new", "part", "old"};
+    QString name = path + QLatin1Char('.') + QString::number(processId ? processId : ownProcess());
+    if (pending == Pending::Staged)
+        name += QLatin1Char('.') + stamp;
+    return name + QLatin1Char('.') + QLatin1String(kinds[int(pending)]);
 }
 
-bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error)
+QString rowStamp(qint32 itemId)
 {
-    const QString folders[] = {largeFolder(), smallFolder()};
-    for (const QString &folder : folders) {
-        const QString target = pictureFile(folder, toItemId);
-        const QString source = pictureFile(folder, fromItemId);
-        bool ok = removeIfPresent(target, error);
-        // QFile::copy writes a temporary file and renames it, so a target is whole or absent.
-        if (ok && QFile::exists(source) && !QFile::copy(source, target)) {
-            ok = false;
+    const Recordset rs =
+        OpenQuery(QStringLiteral("select * from tblItem where item_id=?"), {itemId});
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int c = 0; rs.recordCount() > 0 && c < rs.fieldCount(); ++c) {
+        const QVariant value = rs.value(0, c);
+        hash.addData(value.isNull() ? QByteArrayView("\1", 1) : QByteArrayView("\2", 1));
+        hash.addData(value.toString().toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+Change::~Change()
+{
+    for (const auto &staged : qAsConst(m_staged))
+        discardStaged(staged.first, staged.second);
+}
+
+bool Change::stage(qint32 itemId, const QImage &large, const QImage &small, QString *error)
+{
+    const QString stamp = rowStamp(itemId);
+    const QStringList targets = setFiles(itemId);
+    const QImage *images[] = {&large, &small};
+    for (int i = 0; i < targets.size(); ++i) {
+        QString why;
+        const QImage &image = *images[i];
+        if (!stageFile(
+                targets.at(i), stamp, [&image](QFile &file) { return image.save(&file, "BMP"); },
+                &why)) {
+            discardStaged(itemId, stamp);
             if (error)
-                *error =
-                    QStringLiteral("The picture file %1 could not be copied to %2.")
-                        .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
+                *error = QStringLiteral("The picture file %1 could not be written (%2), so the "
+                                        "item keeps its earlier pictures.")
+                             .arg(QDir::toNativeSeparators(targets.at(i)), why);
+            return false;
         }
-        if (ok)
+    }
+    m_staged.append({itemId, stamp});
+    return true;
+}
+
+bool Change::stageCopy(qint32 fromItemId, qint32 toItemId, QString *error)
+{
+    const QString stamp = rowStamp(toItemId);
+    const QStringList sources = setFiles(fromItemId);
+    const QStringList targets = setFiles(toItemId);
+    for (int i = 0; i < targets.size(); ++i) {
+        QByteArray content = kNoFile;
+        QFile source(sources.at(i));
+        bool ok = !source.exists() || source.open(QIODevice::ReadOnly);
+        if (ok && source.isOpen()) {
+            content = source.readAll();
+            ok = source.error() == QFileDevice::NoError;
+        }
+        QString why;
+        ok = ok &&
+             stageFile(
+                 targets.at(i), stamp,
+                 [&content](QFile &file) { return file.write(content) == qint64(content.size()); },
+                 &why);
+        if (!ok) {
+            discardStaged(toItemId, stamp);
+            if (error)
+                *error = QStringLiteral("The picture file %1 could not be copied to %2.")
+                             .arg(QDir::toNativeSeparators(sources.at(i)),
+                                  QDir::toNativeSeparators(targets.at(i)));
+            return false;
+        }
+    }
+    m_staged.append({toItemId, stamp});
+    return true;
+}
+
+bool Change::place(QString *error)
+{
+    bool ok = true;
+    for (const auto &staged : qAsConst(m_staged)) {
+        QString failed;
+        if (!placeSet(setFiles(staged.first), stagedFiles(staged.first, staged.second), &failed)) {
+            // Every other set still goes in place; this one is finished at the next start.
+            if (ok && error)
+                *error = QStringLiteral("The picture file %1 could not be put in place; it will "
+                                        "be the next time KELSAR starts.")
+                             .arg(QDir::toNativeSeparators(failed));
+            ok = false;
+        }
+    }
+    m_staged.clear();
+    return ok;
+}
+
+bool setAside(qint32 itemId, QString *error)
+{
+    for (const QString &path : setFiles(itemId)) {
+        if (!QFile::exists(path))
             continue;
-        // The pair is whole or absent: a large picture without its small one would print but
-        // never show in the list.
-        QFile::remove(largePath(toItemId));
-        return false;
+        if (!replaceFile(path, pendingPath(path, Pending::SetAside))) {
+            if (error)
+                *error = QStringLiteral("The picture file %1 could not be deleted.")
+                             .arg(QDir::toNativeSeparators(path));
+            putBack(itemId);
+            return false;
+        }
     }
     return true;
+}
+
+void putBack(qint32 itemId)
+{
+    for (const QString &path : setFiles(itemId)) {
+        const QString aside = pendingPath(path, Pending::SetAside);
+        if (QFile::exists(aside))
+            replaceFile(aside, path);
+    }
+}
+
+void dropSetAside(qint32 itemId)
+{
+    for (const QString &path : setFiles(itemId))
+        QFile::remove(pendingPath(path, Pending::SetAside));
 }
 
 bool writePictures(qint32 itemId, const QImage &large, const QImage &small, QString *error)
 {
-    const QString largeTarget = largePath(itemId);
-    const QString smallTarget = smallPath(itemId);
-    // Both new files are written whole before either old one is touched: a failed write (a full
-    // disk, say) leaves the item with its old pair, and a crash before the renames leaves it too.
-    if (!writeBeside(large, largeTarget, error))
-        return false;
-    if (!writeBeside(small, smallTarget, error)) {
-        QFile::remove(besidePath(largeTarget));
-        return false;
+    Change change;
+    return change.stage(itemId, large, small, error) && change.place(error);
+}
+
+bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error)
+{
+    Change change;
+    return change.stageCopy(fromItemId, toItemId, error) && change.place(error);
+}
+
+bool deletePictures(qint32 itemId, QString *error)
+{
+    bool ok = true;
+    for (const QString &path : setFiles(itemId)) {
+        QFile file(path);
+        if (!file.exists() || file.remove())
+            continue;
+        if (ok && error)
+            *error = QStringLiteral("The picture file %1 could not be deleted: %2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
+        ok = false;
     }
-    if (!putInPlace(largeTarget, error)) {
-        QFile::remove(besidePath(largeTarget));
-        QFile::remove(besidePath(smallTarget));
+    return ok;
+}
+
+QString unusedFolder()
+{
+    return QDir(DataFolder::path()).filePath(QStringLiteral("Unused pictures"));
+}
+
+namespace
+{
+
+// The files of one change found at start: one process's work on one item.
+struct Found {
+    QStringList staged;  // per set folder; empty where absent
+    QStringList aside;   // the same
+    QStringList writing; // whatever was being written
+};
+
+// Who left a pending file, for what item, and with which row stamp (staged files only).
+using Owner = std::tuple<qint64, qint32, QString>;
+
+// "<id>.tu" and the pending names beside it, "<id>.tu.<process>.part", "<id>.tu.<process>.old"
+// and "<id>.tu.<process>.<stamp>.new". Earlier versions left "<id>.tu.new" (a write without a
+// process) and "<id>.tu.deleting" (a delete).
+bool parseName(const QString &name, qint32 *id, Owner *owner, QString *kind)
+{
+    // Exactly the name the store gives: "05.tu" or "+5.tu" is somebody else's file.
+    const int dot = name.indexOf(kExtension);
+    const QStringView digits = QStringView(name).left(qMax(dot, 0));
+    for (const QChar c : digits)
+        if (!c.isDigit())
+            return false;
+    bool ok = false;
+    *id = digits.toInt(&ok);
+    if (!ok || *id <= 0 || digits.startsWith(QLatin1Char('0')))
         return false;
+    kind->clear();
+    if (dot + kExtension.size() == name.size())
+        return true; // the common case: a picture in its place
+    const QString rest = name.mid(dot + kExtension.size());
+    if (rest == QLatin1String(".new") || rest == QLatin1String(".deleting")) {
+        *owner = Owner(-1, *id, QString()); // no process: long gone
+        *kind = rest == QLatin1String(".new") ? QStringLiteral("part") : QStringLiteral("old");
+        return true;
     }
-    // The two files live and die together: a large picture without its small one would show in
-    // print-outs but not in the list.
-    if (!putInPlace(smallTarget, error)) {
-        QFile::remove(besidePath(smallTarget));
-        QFile::remove(largeTarget);
+    const QStringList parts = rest.split(QLatin1Char('.'));
+    if (parts.size() < 3 || !parts.at(0).isEmpty())
         return false;
+    const qint64 process = parts.at(1).toLongLong(&ok);
+    *kind = parts.last();
+    const bool staged = parts.size() == 4 && *kind == QLatin1String("new");
+    *owner = Owner(process, *id, staged ? parts.at(2) : QString());
+    return ok && process > 0 &&
+           (staged || (parts.size() == 3 &&
+                       (*kind == QLatin1String("part") || *kind == QLatin1String("old"))));
+}
+
+// "<id>.tu" as bytes: the id, or 0 for any other name.
+qint32 placedId(const char *name)
+{
+    if (*name < '1' || *name > '9')
+        return 0;
+    qint64 id = 0;
+    for (; *name >= '0' && *name <= '9'; ++name)
+        if ((id = id * 10 + (*name - '0')) > std::numeric_limits<qint32>::max())
+            return 0;
+    return std::strcmp(name, ".tu") == 0 ? qint32(id) : 0;
+}
+
+// Hands over every file of the folder: a picture in its place by its id alone, any other file by
+// its name. A folder of 20,000 pictures is listed at every start: through readdir, where there is
+// one, and without making a string of every name, it takes a fraction of the time.
+void listFiles(const QString &folder, const std::function<void(qint32)> &placed,
+               const std::function<void(const QString &)> &other)
+{
+#ifdef Q_OS_WIN
+    QDirIterator it(folder, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        const qint32 id = placedId(QFile::encodeName(it.fileName()).constData());
+        id ? placed(id) : other(it.fileName());
     }
-    return true;
+#else
+    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+            continue;
+        const qint32 id = placedId(entry->d_name);
+        id ? placed(id) : other(QFile::decodeName(entry->d_name));
+    }
+    closedir(dir);
+#endif
+}
+
+QString unusedPlace(const QString &folder, const QString &name)
+{
+    QString place = QDir(folder).filePath(name);
+    for (int n = 2; QFile::exists(place); ++n)
+        place = QDir(folder).filePath(QStringLiteral("%1 (%2)").arg(name).arg(n));
+    return place;
+}
+
+} // namespace
+
+Recovery recover()
+{
+    Recovery done;
+    const QStringList folders = setFolders();
+    const int count = folders.size();
+
+    // Listed before the ids are read: a file put in place after its row was committed, so the
+    // reading that follows sees the row of every file listed.
+    QVector<QVector<qint32>> placed(count);
+    QMap<Owner, Found> pending; // sets aside (no stamp) sort before staged sets
+    for (int f = 0; f < count; ++f) {
+        const QDir folder(folders.at(f));
+        auto place = [&placed, f](qint32 id) { placed[f].append(id); };
+        listFiles(folders.at(f), place, [&](const QString &name) {
+            qint32 id = 0;
+            Owner owner;
+            QString kind;
+            if (!parseName(name, &id, &owner, &kind))
+                return; // not the store's: left alone
+            if (kind.isEmpty()) {
+                place(id);
+                return;
+            }
+            Found &found = pending[owner];
+            if (found.staged.isEmpty())
+                found.staged = found.aside = QStringList(count, QString());
+            if (kind == QLatin1String("new"))
+                found.staged[f] = folder.filePath(name);
+            else if (kind == QLatin1String("old"))
+                found.aside[f] = folder.filePath(name);
+            else
+                found.writing << folder.filePath(name);
+        });
+    }
+
+    QVector<qint32> ids; // in order
+    QSqlError failed;
+    if (!ReadRows(
+            QStringLiteral("select item_id from tblItem order by item_id"),
+            [&ids](const QSqlQuery &row) { ids.append(row.value(0).toInt()); }, &failed))
+        return done; // without the ids nothing can be told apart
+    auto hasRow = [&ids](qint32 id) { return std::binary_search(ids.cbegin(), ids.cend(), id); };
+
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        const auto &[process, id, stamp] = it.key();
+        if (isRunning(process))
+            continue; // a change under way in another KELSAR
+        const Found &found = it.value();
+        const QStringList targets = setFiles(id);
+        for (const QString &path : found.writing)
+            QFile::remove(path);
+
+        if (found.aside.join(QString()).size() > 0) {
+            // The delete did not commit: the files go back, unless a newer one took the place.
+            for (int f = 0; f < count; ++f) {
+                const QString &aside = found.aside.at(f);
+                if (!aside.isEmpty() && (!hasRow(id) || QFile::exists(targets.at(f)) ||
+                                         !replaceFile(aside, targets.at(f))))
+                    QFile::remove(aside);
+            }
+            if (hasRow(id))
+                ++done.restored;
+        }
+
+        if (found.staged.join(QString()).isEmpty())
+            continue;
+        // Complete (sealed) and committed, the row as the change left it: finished. Otherwise
+        // the change never happened. A file that is no picture (what a power cut may leave of
+        // one) undoes the set: the item keeps the set it had.
+        bool whole = !found.staged.last().isEmpty();
+        for (const QString &path : found.staged)
+            whole = whole && (path.isEmpty() || !QFile::exists(path) || holdsNoFile(path) ||
+                              !readPicture(path).isNull());
+        QString unplaced;
+        if (whole && hasRow(id) && rowStamp(id) == stamp) {
+            if (placeSet(targets, found.staged, &unplaced))
+                ++done.finished;
+            continue;
+        }
+        for (const QString &path : found.staged)
+            if (!path.isEmpty())
+                QFile::remove(path);
+        ++done.undone;
+    }
+
+    // Files of no item: kept, out of the way, where the user can find them.
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    const QString dated = QDir(unusedFolder()).filePath(stamp);
+    for (int f = 0; f < count; ++f) {
+        const QString into = QDir(dated).filePath(QFileInfo(folders.at(f)).fileName());
+        bool made = false;
+        for (const qint32 id : qAsConst(placed[f])) {
+            if (hasRow(id))
+                continue;
+            const QString name = QString::number(id) + kExtension;
+            made = made || QDir().mkpath(into);
+            if (made &&
+                QFile::rename(QDir(folders.at(f)).filePath(name), unusedPlace(into, name))) {
+                ++done.movedAside;
+                done.unusedFolder = dated;
+            }
+        }
+    }
+    return done;
 }
 
 } // namespace PictureStore

@@ -1,17 +1,30 @@
 #pragma once
 
+#include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QtGlobal>
 
 class QImage;
 
-// The two picture folders beside the catalogue: bPicture holds each item's large framed
-// thumbnail, sPicture its 64-pixel one, both as BMP files named after the item id with ".tu".
+// The picture store: each item's set of pictures, one file per folder beside the catalogue,
+// named after the item id with ".tu": bPicture holds the large framed thumbnail, sPicture the
+// 64-pixel one, both BMP.
+//
+// A set is whole or absent after any crash. A change writes the new files completely under
+// temporary names ("staged") while the catalogue change that needs them is still open, and puts
+// them in place only once it has committed; a delete first moves the files aside. At every start
+// recover() finishes or undoes what a crash left, by whether the item's row is there as the
+// change left it, and moves files that belong to no item out of the way.
 namespace PictureStore
 {
 
 QString largeFolder();
 QString smallFolder();
+// The folders of a set, in the order its files are staged and put in place. The last file
+// staged seals the set: a set whose last file is staged is complete.
+QStringList setFolders();
 QString largePath(qint32 itemId);
 QString smallPath(qint32 itemId);
 
@@ -22,17 +35,80 @@ QImage readSmall(qint32 itemId);
 // The same from a picture folder named in full (largeFolder() or smallFolder() as they were).
 QImage readFrom(const QString &folder, qint32 itemId);
 
-// Deletes whichever of the item's two files exist.
-bool deletePictures(qint32 itemId, QString *error = nullptr);
+// The names a file of a set has beside its place while a change is under way. They carry the id
+// of the process making the change, so that a start never touches the work of a running KELSAR.
+enum class Pending {
+    Staged,   // written whole, waiting to be put in place
+    Writing,  // being written
+    SetAside, // moved out of its place by a delete that has not committed yet
+};
+// processId 0: this process. A staged file also carries the stamp of its item's row as the
+// change leaves it (rowStamp), by which a start tells a change that committed from one that
+// did not, an edit of a stored item included.
+QString pendingPath(const QString &path, Pending pending, qint64 processId = 0,
+                    const QString &stamp = QString());
+// A short fingerprint of the item's row as this connection sees it (inside an open change: as
+// the change leaves it).
+QString rowStamp(qint32 itemId);
 
-// For each folder: drop the target's file, then copy the source's file if there is one.
-bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error = nullptr);
+// New picture sets for several items, as part of one catalogue change: stage each set while the
+// change is open, commit it, then place(). A Change dropped without place() (its catalogue
+// change failed) removes what it staged.
+class Change
+{
+public:
+    Change() = default;
+    ~Change();
+    Change(const Change &) = delete;
+    Change &operator=(const Change &) = delete;
 
-// Replaces the item's pair: both new files are written whole beside their targets first, and
-// only then renamed into place, so that a failure leaves the old pair as it was and no
-// half-written picture is ever left behind.
+    // The item's new set, from drawn pictures. False with *error when a file cannot be written;
+    // nothing of this item's set is left staged then.
+    bool stage(qint32 itemId, const QImage &large, const QImage &small, QString *error = nullptr);
+    // The item's new set is a copy of another item's: its files, or none where it has none.
+    bool stageCopy(qint32 fromItemId, qint32 toItemId, QString *error = nullptr);
+    // Puts every staged set in place. A set that cannot be is left staged, and the next start
+    // finishes it; the first failure is reported.
+    bool place(QString *error = nullptr);
+
+private:
+    QVector<QPair<qint32, QString>> m_staged; // item, its row's stamp
+};
+
+// Moves a set out of its place before its item's row is deleted, and back if the row stays.
+// False with *error when a file cannot be moved; whatever had moved is back in place then.
+bool setAside(qint32 itemId, QString *error);
+void putBack(qint32 itemId);
+// Deletes the set-aside files once the row is gone; one that resists is removed at the next start.
+void dropSetAside(qint32 itemId);
+
+// For an item whose row is already stored: a new set, staged and put in place at once.
 bool writePictures(qint32 itemId, const QImage &large, const QImage &small,
                    QString *error = nullptr);
+// The target's set becomes a copy of the source's (none where the source has none).
+bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error = nullptr);
+// Deletes whichever of the item's files exist.
+bool deletePictures(qint32 itemId, QString *error = nullptr);
+
+// What recover() did.
+struct Recovery {
+    int finished = 0;   // staged sets of committed changes put in place
+    int undone = 0;     // staged sets of changes that never committed removed
+    int restored = 0;   // sets of deletes that never committed put back
+    int movedAside = 0; // files of no item moved to unusedFolder
+    QString unusedFolder;
+};
+
+// The folder in the data folder where pictures that belong to no item are moved to.
+QString unusedFolder();
+
+// At start, once the catalogue is open and before this process changes any picture: one reading
+// of the item ids and one listing of each folder. A staged set is put in place when it is
+// complete and its item's row is there as the change left it, and removed otherwise; a set-aside
+// set goes back when the row exists and is deleted otherwise; a picture file of no item is moved to
+// a dated folder under unusedFolder(). Files of a change that a running KELSAR is making are left
+// alone, and nothing is touched when the ids cannot be read.
+Recovery recover();
 
 } // namespace PictureStore
 

@@ -26,6 +26,8 @@ class tst_CrashRecovery : public QObject
 private Q_SLOTS:
     void killedAtEveryFileChange_data();
     void killedAtEveryFileChange();
+    void startFinishesOrUndoesWhatACrashLeft_data();
+    void startFinishesOrUndoesWhatACrashLeft();
     void interruptedChangeIsUndoneAtStart();
     void foreignFileWithInterruptedChangeIsLeftAsItWas();
     void busyCatalogueReadsAsBusy_data();
@@ -150,6 +152,36 @@ void checkStart(const QString &folder, const Colours &colours, const QList<int> 
     Database::close();
 }
 
+// A process id that no process has any more.
+qint64 deadProcess()
+{
+    QProcess gone;
+    gone.start(QStringLiteral(KELSAR_CRASHCHILD), {});
+    gone.waitForFinished();
+    return gone.processId() ? gone.processId() : 999999;
+}
+
+void writePicture(const QString &path, const QColor &colour)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY2(image.save(path, "BMP"), qPrintable(path));
+}
+
+QColor colourOf(const QString &path)
+{
+    return QFile::exists(path) ? QImage(path, "BMP").pixelColor(5, 5) : QColor();
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    return files;
+}
+
 } // namespace
 
 void tst_CrashRecovery::killedAtEveryFileChange_data()
@@ -194,9 +226,9 @@ void tst_CrashRecovery::killedAtEveryFileChange()
         e.counts = {4, 5};
     } else if (change == QLatin1String("save")) {
         arguments << items[0];
-        // The set is the old one or the new one, never a mixture.
-        e.colours.insert(QStringLiteral("C-a1"), {Qt::red, Qt::green});
-        e.finalColours.insert(QStringLiteral("C-a1"), {Qt::green});
+        // The stored row with its old pictures, or the edited row with its new ones.
+        e.colours.insert(QStringLiteral("C-a1 edited"), {Qt::green});
+        e.finalColours.insert(QStringLiteral("C-a1"), {});
         e.counts = {4};
     } else if (change == QLatin1String("deletecategory")) {
         arguments << QString::number(a);
@@ -230,6 +262,129 @@ void tst_CrashRecovery::killedAtEveryFileChange()
         checkStart(dir.path(), done, {e.finalCount}, QStringLiteral("run through: "));
         break;
     }
+}
+
+void tst_CrashRecovery::startFinishesOrUndoesWhatACrashLeft_data()
+{
+    QTest::addColumn<bool>("startKilled");
+    QTest::newRow("start") << false;
+    QTest::newRow("start killed at every file change, then started again") << true;
+}
+
+// What changes cut short by a crash leave in the picture folders, made by hand: each kind of
+// leftover, from a process that is gone and from one that still runs.
+void tst_CrashRecovery::startFinishesOrUndoesWhatACrashLeft()
+{
+    QFETCH(bool, startKilled);
+    using PictureStore::Pending;
+    CatalogueFixture f;
+    const qint32 placed = f.addItem(1, QStringLiteral("placed"), true, Qt::red);
+    const qint32 edited = f.addItem(1, QStringLiteral("edited"), true, Qt::blue);
+    const qint32 half = f.addItem(1, QStringLiteral("half"), true, Qt::yellow);
+    const qint32 deleting = f.addItem(1, QStringLiteral("deleting"));
+    const qint32 plain = f.addItem(1, QStringLiteral("plain"), true, Qt::cyan);
+    const qint32 emptied = f.addItem(1, QStringLiteral("emptied"), true, Qt::darkRed);
+    const qint32 none = 900; // ids without rows
+    const QString large = PictureStore::largeFolder();
+    const QString small = PictureStore::smallFolder();
+    const qint64 gone = deadProcess();
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    QVERIFY(running.waitForStarted());
+    auto pending = [](const QString &path, Pending kind, qint64 process, const QString &stamp) {
+        return PictureStore::pendingPath(path, kind, process, stamp);
+    };
+    for (const QString &folder : {large, small}) {
+        auto at = [&folder](qint32 id) {
+            return QDir(folder).filePath(QStringLiteral("%1.tu").arg(id));
+        };
+        // A committed edit whose new set had not gone in place: finished.
+        writePicture(pending(at(placed), Pending::Staged, gone, PictureStore::rowStamp(placed)),
+                     Qt::green);
+        // An edit that never committed (its row is not as it left it): undone.
+        writePicture(pending(at(edited), Pending::Staged, gone, QStringLiteral("0123456789abcdef")),
+                     Qt::green);
+        // A delete that never committed: put back. One that did: dropped.
+        writePicture(pending(at(deleting), Pending::SetAside, gone, {}), Qt::magenta);
+        writePicture(pending(at(none + 1), Pending::SetAside, gone, {}), Qt::magenta);
+        // A paste that never committed: undone.
+        writePicture(pending(at(none + 2), Pending::Staged, gone, PictureStore::rowStamp(none + 2)),
+                     Qt::green);
+        // Pictures of an item deleted before they were: moved aside.
+        writePicture(at(none), Qt::gray);
+        // A change under way in another KELSAR: left alone.
+        writePicture(pending(at(none + 3), Pending::Staged, running.processId(),
+                             PictureStore::rowStamp(none + 3)),
+                     Qt::green);
+        // Files of somebody else.
+        writePicture(QDir(folder).filePath(QStringLiteral("05.tu")), Qt::white);
+    }
+    // Staging stopped before the set was complete: undone, the item keeps its pictures.
+    writePicture(
+        pending(PictureStore::largePath(half), Pending::Staged, gone, PictureStore::rowStamp(half)),
+        Qt::green);
+    writePicture(pending(PictureStore::smallPath(plain), Pending::Writing, gone, {}), Qt::green);
+    // Committed, but a power cut emptied a file: undone, the item keeps its pictures.
+    writePicture(pending(PictureStore::largePath(emptied), Pending::Staged, gone,
+                         PictureStore::rowStamp(emptied)),
+                 Qt::green);
+    QFile empty(pending(PictureStore::smallPath(emptied), Pending::Staged, gone,
+                        PictureStore::rowStamp(emptied)));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+
+    const QString live =
+        pending(QDir(large).filePath(QStringLiteral("%1.tu").arg(none + 3)), Pending::Staged,
+                running.processId(), PictureStore::rowStamp(none + 3));
+    Database::close();
+
+    auto checkEnd = [&](const QString &when) {
+        QString error;
+        QVERIFY2(DataFolder::use(f.folder(), &error), qPrintable(when + error));
+        for (const QString &folder : {large, small}) {
+            auto at = [&folder](qint32 id) {
+                return QDir(folder).filePath(QStringLiteral("%1.tu").arg(id));
+            };
+            QCOMPARE(colourOf(at(placed)), QColor(Qt::green));
+            QCOMPARE(colourOf(at(edited)), QColor(Qt::blue));
+            QCOMPARE(colourOf(at(half)), QColor(Qt::yellow));
+            QCOMPARE(colourOf(at(deleting)), QColor(Qt::magenta));
+            QCOMPARE(colourOf(at(plain)), QColor(Qt::cyan));
+            QCOMPARE(colourOf(at(emptied)), QColor(Qt::darkRed));
+            QStringList left = QDir(folder).entryList(QDir::Files);
+            QStringList expected{QStringLiteral("05.tu"), QFileInfo(live).fileName()};
+            for (const qint32 id : {placed, edited, half, deleting, plain, emptied})
+                expected << QStringLiteral("%1.tu").arg(id);
+            left.sort();
+            expected.sort();
+            QVERIFY2(left == expected, qPrintable(when + left.join(QLatin1Char(' '))));
+        }
+        // The pictures of no item, kept where the user finds them, each once.
+        QStringList aside = filesUnder(PictureStore::unusedFolder());
+        for (QString &file : aside)
+            file = file.section(QLatin1Char('/'), 1); // below the folder of the start that moved it
+        aside.sort();
+        QVERIFY2(aside == (QStringList{QStringLiteral("bPicture/900.tu"),
+                                       QStringLiteral("sPicture/900.tu")}),
+                 qPrintable(when + aside.join(QLatin1Char(' '))));
+        Database::close();
+    };
+    if (!startKilled) {
+        checkEnd(QString());
+    } else {
+        QTemporaryDir before;
+        QVERIFY(copyFolder(f.folder(), before.path()));
+        for (int n = 0;; ++n) {
+            QVERIFY(QDir(f.folder()).removeRecursively() && copyFolder(before.path(), f.folder()));
+            const Outcome o = runChange({QString::number(n), f.folder(), QStringLiteral("start")});
+            QVERIFY2(o.killed || o.finished, o.output.constData());
+            checkEnd(QStringLiteral("killed before file change %1: ").arg(n));
+            if (QTest::currentTestFailed() || o.finished)
+                break;
+        }
+    }
+    running.kill();
+    running.waitForFinished();
 }
 
 // A program killed in the middle of a large change leaves SQLite's journal beside the file.

@@ -413,7 +413,9 @@ void tst_ItemTransfer::deleteKeepsRowAndPicturesTogether()
     const qint32 i3 = f.addItem(a, QStringLiteral("three"), true);
 
     // The small picture of i2 cannot be moved away: its row and its large picture stay.
-    QVERIFY(QDir().mkpath(PictureStore::smallPath(i2) + QStringLiteral(".deleting/x")));
+    QVERIFY(QDir().mkpath(
+        PictureStore::pendingPath(PictureStore::smallPath(i2), PictureStore::Pending::SetAside) +
+        QStringLiteral("/x")));
     QString error;
     QVERIFY(!ItemTransfer::deleteItems({i1, i2, i3}, &error));
     QVERIFY2(error.contains(QStringLiteral("%1.tu").arg(i2)), qPrintable(error));

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void choosingPictures();
     void browseAsksWithTitleAndFilter();
     void savingWritesBothPictureFiles();
+    void failedPictureWriteDoesNotDuplicateTheItem_data();
     void failedPictureWriteDoesNotDuplicateTheItem();
     void saveAfterAChangeElsewhere_data();
     void saveAfterAChangeElsewhere();
@@ -429,19 +430,32 @@ void tst_ItemDetail::savingWritesBothPictureFiles()
     }
 }
 
-// When the row is stored but its pictures cannot be written, the error is shown and a second
-// save updates that row instead of storing the item again.
+void tst_ItemDetail::failedPictureWriteDoesNotDuplicateTheItem_data()
+{
+    QTest::addColumn<bool>("placing");
+    QTest::newRow("pictures cannot be written") << false;
+    QTest::newRow("pictures cannot be put in place") << true;
+}
+
+// Pictures that cannot be written leave nothing stored; pictures written but not put in place
+// leave the row stored. Either way the error is shown and a second save stores the item once.
 void tst_ItemDetail::failedPictureWriteDoesNotDuplicateTheItem()
 {
+    QFETCH(bool, placing);
     CatalogueFixture f;
     ScriptedPrompts prompts;
     f.addCategory(1, QStringLiteral("Chairs"));
     QTemporaryDir pictures;
     const QString jpeg = writeJpeg(pictures.filePath(QStringLiteral("a.jpg")), {100, 50});
-    QVERIFY(QDir(PictureStore::largeFolder()).removeRecursively());
-    QFile blocker(PictureStore::largeFolder()); // a file where the folder should be
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    // A folder where the new item's picture should go; a file where the picture folder should be.
+    const QString blocker = placing ? PictureStore::largePath(1) : PictureStore::largeFolder();
+    QVERIFY(QDir(blocker).removeRecursively());
+    if (placing) {
+        QVERIFY(QDir().mkpath(blocker + QStringLiteral("/x")));
+    } else {
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
 
     frmItemDetail d;
     d.show();
@@ -451,10 +465,10 @@ void tst_ItemDetail::failedPictureWriteDoesNotDuplicateTheItem()
     QVERIFY(d.isVisible()); // failed: stays open
     QCOMPARE(prompts.asked.size(), 1);
     QCOMPARE(prompts.asked[0].title, QStringLiteral("KELSAR"));
-    QCOMPARE(f.count(QStringLiteral("tblItem")), 1);
-    QVERIFY(mMain::gblnRefreshItemTable); // the row is there for the table to show
+    QCOMPARE(f.count(QStringLiteral("tblItem")), placing ? 1 : 0);
+    QCOMPARE(mMain::gblnRefreshItemTable, placing); // a stored row is there for the table
 
-    QVERIFY(QFile::remove(PictureStore::largeFolder()));
+    QVERIFY(placing ? QDir(blocker).removeRecursively() : QFile::remove(blocker));
     QVERIFY(QDir().mkpath(PictureStore::largeFolder()));
     d.cmdSaveExit->click();
     QVERIFY(!d.isVisible());

@@ -275,8 +275,9 @@ void tst_ItemsForm::showAllInAddModeSavesACopy()
     QCOMPARE(cat.f.count(QStringLiteral("tblItem"), QStringLiteral("item_name='Arm chair'")), 2);
 }
 
-// The row is stored but its pictures cannot be written: the error is shown and the form leaves
-// add mode, so that pressing Save again cannot store the item twice.
+// The row is stored but its pictures cannot be put in place: the error is shown and the form
+// leaves add mode, so that pressing Save again cannot store the item twice. Pictures that cannot
+// even be written store nothing, and the form stays in add mode.
 void tst_ItemsForm::failedPicturesLeaveAddMode()
 {
     Catalogue cat;
@@ -297,7 +298,16 @@ void tst_ItemsForm::failedPicturesLeaveAddMode()
     QVERIFY(form.picture->importFile(bmp));
     form.tlbAddNew->trigger();
     QCOMPARE(prompts.asked.size(), 1);
-    QCOMPARE(prompts.asked[0].title, QStringLiteral("KELSAR"));
+    QVERIFY(form.mblnNewItem);
+    QCOMPARE(cat.f.count(QStringLiteral("tblItem"), QStringLiteral("item_name='Lamp'")), 0);
+
+    // Written, but a folder stands where the new item's large picture goes.
+    QVERIFY(blocker.remove());
+    QVERIFY(QDir().mkpath(PictureStore::smallFolder()));
+    QVERIFY(QDir().mkpath(PictureStore::largePath(cat.c + 1) + QStringLiteral("/x")));
+    form.tlbAddNew->trigger();
+    QCOMPARE(prompts.asked.size(), 2);
+    QCOMPARE(prompts.asked[1].title, QStringLiteral("KELSAR"));
     QVERIFY(!form.mblnNewItem);
     QCOMPARE(form.tlbAddNew->text(), QStringLiteral("Add"));
     QVERIFY(form.statusPanel(2).isEmpty()); // no success reported

@@ -56,7 +56,9 @@ bool save(qint32 itemId, QString *error)
             OpenQuery(QStringLiteral("select * from tblItem where item_id=?"), {itemId});
         for (const QString &column : ItemStore::columns())
             values.insert(column, rs.text(column));
+        // Every column the change touches tells the edited row from the stored one.
         values.insert(QStringLiteral("item_name"), QStringLiteral("edited"));
+        values[QStringLiteral("item_code")] += QStringLiteral(" edited");
     }
     ItemStore::PicturePair pictures{QImage(304, 304, QImage::Format_RGB32),
                                     QImage(64, 64, QImage::Format_RGB32)};
