@@ -489,9 +489,8 @@ QString unusedPlace(const QString &folder, const QString &name)
 
 } // namespace
 
-Recovery recover()
+void recover()
 {
-    Recovery done;
     const QStringList folders = setFolders();
     const int count = folders.size();
 
@@ -529,7 +528,7 @@ Recovery recover()
     if (!ReadRows(
             QStringLiteral("select item_id from tblItem order by item_id"),
             [&ids](const QSqlQuery &row) { ids.append(row.value(0).toInt()); }, &failed))
-        return done; // without the ids nothing can be told apart
+        return; // without the ids nothing can be told apart
     auto hasRow = [&ids](qint32 id) { return std::binary_search(ids.cbegin(), ids.cend(), id); };
 
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
@@ -541,16 +540,13 @@ Recovery recover()
         for (const QString &path : found.writing)
             QFile::remove(path);
 
-        if (found.aside.join(QString()).size() > 0) {
-            // The delete did not commit: the files go back, unless a newer one took the place.
-            for (int f = 0; f < count; ++f) {
-                const QString &aside = found.aside.at(f);
-                if (!aside.isEmpty() && (!hasRow(id) || QFile::exists(targets.at(f)) ||
-                                         !replaceFile(aside, targets.at(f))))
-                    QFile::remove(aside);
-            }
-            if (hasRow(id))
-                ++done.restored;
+        // A delete whose row is still there never committed: its files go back, unless a newer
+        // one took the place. Once the row is gone, they go.
+        for (int f = 0; f < count; ++f) {
+            const QString &aside = found.aside.at(f);
+            if (!aside.isEmpty() &&
+                (!hasRow(id) || QFile::exists(targets.at(f)) || !replaceFile(aside, targets.at(f))))
+                QFile::remove(aside);
         }
 
         if (found.staged.join(QString()).isEmpty())
@@ -564,14 +560,12 @@ Recovery recover()
                               !readPicture(path).isNull());
         QString unplaced;
         if (whole && hasRow(id) && rowStamp(id) == stamp) {
-            if (placeSet(targets, found.staged, &unplaced))
-                ++done.finished;
+            placeSet(targets, found.staged, &unplaced); // what fails waits for the next start
             continue;
         }
         for (const QString &path : found.staged)
             if (!path.isEmpty())
                 QFile::remove(path);
-        ++done.undone;
     }
 
     // Files of no item: kept, out of the way, where the user can find them.
@@ -586,14 +580,10 @@ Recovery recover()
                 continue;
             const QString name = QString::number(id) + kExtension;
             made = made || QDir().mkpath(into);
-            if (made &&
-                QFile::rename(QDir(folders.at(f)).filePath(name), unusedPlace(into, name))) {
-                ++done.movedAside;
-                done.unusedFolder = dated;
-            }
+            if (made)
+                QFile::rename(QDir(folders.at(f)).filePath(name), unusedPlace(into, name));
         }
     }
-    return done;
 }
 
 } // namespace PictureStore

@@ -90,15 +90,6 @@ bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error = nullptr);
 // Deletes whichever of the item's files exist.
 bool deletePictures(qint32 itemId, QString *error = nullptr);
 
-// What recover() did.
-struct Recovery {
-    int finished = 0;   // staged sets of committed changes put in place
-    int undone = 0;     // staged sets of changes that never committed removed
-    int restored = 0;   // sets of deletes that never committed put back
-    int movedAside = 0; // files of no item moved to unusedFolder
-    QString unusedFolder;
-};
-
 // The folder in the data folder where pictures that belong to no item are moved to.
 QString unusedFolder();
 
@@ -108,7 +99,7 @@ QString unusedFolder();
 // set goes back when the row exists and is deleted otherwise; a picture file of no item is moved to
 // a dated folder under unusedFolder(). Files of a change that a running KELSAR is making are left
 // alone, and nothing is touched when the ids cannot be read.
-Recovery recover();
+void recover();
 
 } // namespace PictureStore
 

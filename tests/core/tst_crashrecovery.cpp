@@ -16,7 +16,11 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-// Each change is run in a child process that is killed, as by a power cut, at every moment at
+#ifndef KELSAR_CRASHCHILD
+#define KELSAR_CRASHCHILD "" // where the child cannot be built
+#endif
+
+// Each change is run in a child process that is killed, as by `kill -9`, at every moment at
 // which a file is changed; the next start must find a catalogue that opens, whose changes are
 // whole or absent, and whose picture folders hold a whole, right set for each item and nothing
 // else.
@@ -24,6 +28,11 @@ class tst_CrashRecovery : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStringLiteral(KELSAR_CRASHCHILD).isEmpty())
+            QSKIP("The crash tests' child process needs the ELF dynamic linker (Linux).");
+    }
     void killedAtEveryFileChange_data();
     void killedAtEveryFileChange();
     void startFinishesOrUndoesWhatACrashLeft_data();

@@ -203,7 +203,9 @@ void tst_ExportCommand::exportOnlyReads_data()
     QTest::newRow("0 bytes") << "empty" << 1 << "There is no catalogue in";
     QTest::newRow("database without tables") << "blank" << 1 << "There is no catalogue in";
     QTest::newRow("catalogue made before the pair index") << "older" << 0 << "";
+#ifdef KELSAR_CRASHCHILD // a child to kill in the middle of a change
     QTest::newRow("change interrupted by a crash") << "interrupted" << 1 << "was interrupted";
+#endif
 }
 
 // The export never writes into the catalogue, whatever it finds there.
@@ -233,6 +235,7 @@ void tst_ExportCommand::exportOnlyReads()
         blank = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("blank"));
     }
+#ifdef KELSAR_CRASHCHILD
     if (catalogue == QLatin1String("interrupted")) {
         QProcess child;
         child.start(QStringLiteral(KELSAR_CRASHCHILD),
@@ -247,6 +250,7 @@ void tst_ExportCommand::exportOnlyReads()
         child.waitForFinished();
         QVERIFY(QFileInfo(journal).size() > 0);
     }
+#endif
     const QByteArray before = bytes(db);
     const QByteArray journalBefore = bytes(journal);
 

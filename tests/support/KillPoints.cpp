@@ -1,8 +1,8 @@
 // Every call that changes a file (write, rename, unlink, sync, truncate, ...) made by this program
 // or by the libraries it uses, Qt and SQLite included, passes through here first. Once armed with
-// n, the process kills itself, as a power cut or `kill -9` would, just before the call after the
-// first n. A test runs its child with n = 0, 1, 2, ... until the child gets through: that is every
-// moment at which a crash can leave the disk in a different state.
+// n, the process kills itself, as `kill -9` would, just before the call after the first n. A
+// test runs its child with n = 0, 1, 2, ... until the child gets through: that is every moment at
+// which a crash can leave the disk in a different state.
 //
 // The executable is linked with its symbols exported, so the dynamic linker binds the libraries'
 // calls to these definitions rather than to the C library's. No system header that declares them
