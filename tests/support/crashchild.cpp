@@ -74,10 +74,11 @@ bool change(const QString &what, const QStringList &arguments, QString *error)
 {
     if (what == QLatin1String("paste")) {
         QVector<ClipboardStore::Entry> entries;
+        ClipboardStore::CategoryPaste plan;
         const qint32 target = arguments.value(0).toInt();
         return ClipboardStore::read(&entries, error) &&
-               ClipboardStore::applyCategoryPaste(
-                   ClipboardStore::planCategoryPaste(entries, target), target, nullptr, error);
+               ClipboardStore::planCategoryPaste(entries, target, &plan, error) &&
+               ClipboardStore::applyCategoryPaste(plan, target, nullptr, error);
     }
     if (what == QLatin1String("drag"))
         return ItemTransfer::mAddItemCategory(ids(arguments.mid(1)), arguments.value(0).toInt(),
