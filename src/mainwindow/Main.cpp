@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/PictureStore.h"
+#include "exchange/LegacyImport.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "print/PrintResult.h"
@@ -34,6 +35,9 @@ struct CommandLine {
     bool exportPdf = false;
     QString templateId;
     QString pdfFile;
+    QString importLegacy;   // the earlier version's folder
+    QString readLegacy;     // the reading mode of an import: the Jet file ...
+    QString readLegacyInto; // ... and the folder of the catalogue it writes
 };
 
 // Options the window system reads for itself (QGuiApplication, QApplication and the X11
@@ -139,6 +143,18 @@ CommandLine readCommandLine(int argc, char *argv[])
                        "window."),
         QStringLiteral("TEMPLATE_ID"));
     parser.addOption(exportPdf);
+    QCommandLineOption importLegacy(
+        QStringLiteral("import-legacy"),
+        QStringLiteral("Import the catalogue of the earlier version from <FOLDER> (its DB.MDB, "
+                       "bPicture and sPicture) into the data folder, which must hold no catalogue "
+                       "or an empty one; print a summary and exit, without opening a window."),
+        QStringLiteral("FOLDER"));
+    parser.addOption(importLegacy);
+    QCommandLineOption readLegacy(QString::fromLatin1(LegacyImport::kReaderOption),
+                                  QStringLiteral("Used by --import-legacy."),
+                                  QStringLiteral("FILE"));
+    readLegacy.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(readLegacy);
 
     const QStringList arguments = QCoreApplication::arguments();
     CommandLine line;
@@ -164,7 +180,7 @@ CommandLine readCommandLine(int argc, char *argv[])
         return refuse(error);
     }
     // An empty value (an unset variable in a script) is a missing one.
-    for (const QCommandLineOption *o : {&dataDir, &exportPdf})
+    for (const QCommandLineOption *o : {&dataDir, &exportPdf, &importLegacy})
         if (parser.isSet(*o) && parser.value(*o).isEmpty())
             return refuse(QStringLiteral("missing value after '%1'")
                               .arg(typedOption(arguments, o->names().first())));
@@ -184,9 +200,13 @@ CommandLine readCommandLine(int argc, char *argv[])
         line.exportPdf = true;
         line.templateId = parser.value(exportPdf);
         line.pdfFile = positional.first();
+    } else if (parser.isSet(readLegacy) && positional.size() == 1) {
+        line.readLegacy = parser.value(readLegacy);
+        line.readLegacyInto = positional.first();
     } else if (!positional.isEmpty()) {
         return refuse(QStringLiteral("unexpected argument '%1'").arg(positional.first()));
     }
+    line.importLegacy = parser.value(importLegacy);
     return line;
 }
 
@@ -227,6 +247,30 @@ int exportPdfAndExit(int argc, char *argv[], const CommandLine &line)
     return written ? 0 : failWith(error);
 }
 
+// Imports the earlier version's catalogue without a window: one summary line on stdout, or one
+// sentence on stderr.
+int importLegacyAndExit(int argc, char *argv[], const CommandLine &line)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QGuiApplication app(argc, argv);
+    nameApplication();
+    const QString folder = !line.dataDir.isEmpty()
+                               ? line.dataDir
+                               : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
+    const LegacyImport::Result result =
+        LegacyImport::run(line.importLegacy, folder, LegacyImport::Options::defaults());
+    if (result.outcome != LegacyImport::Outcome::Imported) {
+        std::fprintf(stderr, "%s\n", qPrintable(result.message));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(result.summary.oneLine()));
+    return 0;
+}
+
 QString chooseDataFolder(const QString &argument, QString *error)
 {
     const QString folder = !argument.isEmpty()
@@ -249,6 +293,12 @@ int Main(int argc, char *argv[])
         return line.status;
     if (line.exportPdf)
         return exportPdfAndExit(argc, argv, line);
+    if (!line.readLegacy.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return LegacyImport::readerMain(line.readLegacy, line.readLegacyInto);
+    }
+    if (!line.importLegacy.isEmpty())
+        return importLegacyAndExit(argc, argv, line);
     const QString argument = line.dataDir;
     QApplication app(argc, argv);
     nameApplication();
