@@ -679,6 +679,7 @@ Result run(const QString &sourceFolder, const QString &targetFolder, const Optio
                                      "nothing was imported.")
                           .arg(shown(places.target)));
     discard.folder.clear();
+    // Killed before this, the mark stays behind in the catalogue, hidden and harmless.
     QFile::remove(QDir(places.target).filePath(kStagingMark));
     if (!former.isEmpty())
         disposeOfFormer(former, places.target);

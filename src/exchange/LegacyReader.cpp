@@ -170,6 +170,9 @@ struct TableReader {
             autoNumber = autoNumber || all[i]->is_long_auto;
         }
         std::vector<unsigned> wanted;
+        if (columns.isEmpty())
+            for (unsigned i = 0; i < n; ++i)
+                wanted.push_back(i);
         for (const QString &column : columns) {
             unsigned found = n;
             for (unsigned i = 0; i < n && found == n; ++i)

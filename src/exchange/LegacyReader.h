@@ -41,8 +41,9 @@ public:
     bool open(const QString &path);
     bool hasTable(const QString &name) const; // name compared without regard to case
 
-    // Every row of `table`, front to back in stored order. False on a failure (failure() says
-    // which) or when `sink` stopped the read (failure() is then None).
+    // Every row of `table`, front to back in stored order, with the given columns (all of them,
+    // in the table's order, when none are given). False on a failure (failure() says which) or
+    // when `sink` stopped the read (failure() is then None).
     bool read(const QString &table, const QStringList &columns, const RowSink &sink,
               TableInfo *info = nullptr);
 
