@@ -2,8 +2,9 @@
 # Installs what KELSAR needs to build, test and run on Debian 12 (as root, or through sudo).
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build
+  g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-image-formats-plugins libgl1-mesa-dev
+  mdbtools-dev
   fonts-liberation2 fonts-wqy-microhei
   xvfb xauth imagemagick clang-format
 )

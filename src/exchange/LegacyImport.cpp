@@ -589,6 +589,13 @@ QString targetProblem(const QString &target)
     return taken;
 }
 
+QString sourceFile(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return {};
+    return entryNamed(QFileInfo(folder).absoluteFilePath(), QStringLiteral("DB.MDB"), QDir::Files);
+}
+
 QStringList readerCommand(const QString &file, const QString &folder)
 {
     return {QStringLiteral("--") + QLatin1String(kReaderOption), file, folder};
@@ -600,8 +607,7 @@ Result run(const QString &sourceFolder, const QString &targetFolder, const Optio
     const QFileInfo source(sourceFolder);
     if (!source.isDir())
         return refused(QStringLiteral("There is no folder %1.").arg(shown(sourceFolder)));
-    const QString file =
-        entryNamed(source.absoluteFilePath(), QStringLiteral("DB.MDB"), QDir::Files);
+    const QString file = sourceFile(sourceFolder);
     if (file.isEmpty())
         return refused(QStringLiteral("There is no DB.MDB in %1.").arg(shown(sourceFolder)));
 

@@ -58,6 +58,9 @@ struct Result {
     ImportSummary summary;
 };
 
+// The DB.MDB of the earlier version's folder (its name in any case); empty when there is none.
+QString sourceFile(const QString &folder);
+
 // Why `target` cannot take an imported catalogue; empty when it can: it does not exist yet, or
 // it holds no catalogue or an empty one (no items, clients or templates).
 QString targetProblem(const QString &target);

@@ -89,6 +89,8 @@ void MainMenus::buildMenus(QMainWindow *window, QWidget *searchBar)
     mnuClientEdit = addEntry(mnuData, "mnuClientEdit", QStringLiteral("客户资料"));
     mnuAddTemplate = addEntry(mnuData, "mnuAddTemplate", QStringLiteral("添加模版"));
     mnuData->addSeparator();
+    mnuImportLegacy = addEntry(mnuData, "mnuImportLegacy", QStringLiteral("导入旧版目录.."));
+    mnuData->addSeparator();
 
     mnuHelp = addMenu(bar, "mnuHelp", QStringLiteral("帮助"));
     mnuHelp->addSeparator();

@@ -35,6 +35,7 @@ struct MainMenus {
     QAction *mnuItemByDetails = nullptr;
     QAction *mnuClientEdit = nullptr;
     QAction *mnuAddTemplate = nullptr;
+    QAction *mnuImportLegacy = nullptr;
 
     QMenu *mnuHelp = nullptr;
     QAction *mnuHelpObj = nullptr;

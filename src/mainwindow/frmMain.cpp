@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "EditMenuRules.h"
+#include "LegacyImportCommand.h"
 #include "PaneLayout.h"
 #include "SplitterHandle.h"
 #include "browser/CategoryEditor.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -110,10 +112,16 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
             [this] { tvCategroyView->mintCategoryIndex = 1; });
     connect(fraSearch, &SearchBar::listRequested, this, &frmMain::mShowListView);
 
+    m_legacyImport = new LegacyImportCommand(this);
     wireCommands();
 
     setMinimumWidth(PaneLayout::kMinWidth);
     resize(1000, 700);
+}
+
+frmMain::~frmMain()
+{
+    delete m_legacyImport;
 }
 
 void frmMain::wireCommands()
@@ -158,6 +166,14 @@ void frmMain::wireCommands()
     for (QAction *a : {mnuClientEdit, tlbClientEdit})
         connect(a, &QAction::triggered, this, [this] { frmClient::showForm(this); });
     // mnuHelpObj and tlbHelp stay without a command: there are no help topics.
+    connect(mnuImportLegacy, &QAction::triggered, this, [this] {
+        const LegacyImport::Result result = m_legacyImport->run();
+        if (result.outcome == LegacyImport::Outcome::Imported)
+            setStatus(QStringLiteral("Imported into %1.")
+                          .arg(QDir::toNativeSeparators(result.summary.target)));
+        else if (result.outcome == LegacyImport::Outcome::Cancelled)
+            setStatus(result.message);
+    });
 
     mnuRefresh->setShortcut(QKeySequence::Refresh);
     // Keyboard access: F10 opens the menu bar (the captions carry no mnemonics), Ctrl+F goes to

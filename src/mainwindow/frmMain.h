@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class CategoryTree;
+class LegacyImportCommand;
 class ItemList;
 class ListClipboard;
 class frmTemplate;
@@ -25,6 +26,7 @@ class frmMain : public QMainWindow, public MainMenus
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
 
     // Fills the window before it is first shown: combos, trees, edit-menu states.
     void Load();
@@ -54,6 +56,8 @@ public:
     // through the preview options; an empty list only says so in the status bar.
     void mPrintPreview();
     frmPreviewOption *previewOption() const { return m_previewOption; }
+    // "导入旧版目录..": the earlier version's catalogue into a new one.
+    LegacyImportCommand *legacyImport() const { return m_legacyImport; }
 
     // Places every pane for the left column's width x and the trees' boundary y (pixels in the
     // pane area).
@@ -96,4 +100,5 @@ private:
     QWidget *m_paneArea;
     QLabel *m_statusPanel1;
     frmPreviewOption *m_previewOption = nullptr;
+    LegacyImportCommand *m_legacyImport;
 };

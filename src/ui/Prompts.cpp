@@ -95,3 +95,8 @@ bool QtPrompts::printDialog(QWidget *parent, QPrinter *printer, const PrintDialo
         setup(&dialog);
     return dialog.exec() == QDialog::Accepted;
 }
+
+QString QtPrompts::folderName(QWidget *parent, const QString &title, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}

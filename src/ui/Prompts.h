@@ -35,6 +35,8 @@ public:
     // The system's print dialog for `printer`, set up by `setup`; true when the user chose to
     // print.
     virtual bool printDialog(QWidget *parent, QPrinter *printer, const PrintDialogSetup &setup) = 0;
+    // The chosen folder (starting in `folder`), or an empty string when cancelled.
+    virtual QString folderName(QWidget *parent, const QString &title, const QString &folder) = 0;
 
     static Prompts &instance();
     // Tests install their own; nullptr puts the real dialogs back. Not owned.
@@ -63,4 +65,5 @@ public:
     QString saveFileName(QWidget *parent, const QString &title, const QString &fileName,
                          const QString &filter) override;
     bool printDialog(QWidget *parent, QPrinter *printer, const PrintDialogSetup &setup) override;
+    QString folderName(QWidget *parent, const QString &title, const QString &folder) override;
 };

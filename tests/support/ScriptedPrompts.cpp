@@ -62,3 +62,9 @@ bool ScriptedPrompts::printDialog(QWidget *, QPrinter *printer, const PrintDialo
         printChoice(printer);
     return accepted;
 }
+
+QString ScriptedPrompts::folderName(QWidget *, const QString &title, const QString &folder)
+{
+    asked.append({QStringLiteral("folder"), folder, title, {}});
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}

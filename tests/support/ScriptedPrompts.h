@@ -15,7 +15,7 @@ class ScriptedPrompts : public Prompts
 {
 public:
     struct Asked {
-        QString kind; // "message", "input", "file", "save", "print"
+        QString kind; // "message", "input", "file", "save", "print", "folder"
         QString text;
         QString title;
         QMessageBox::StandardButtons buttons;
@@ -27,7 +27,7 @@ public:
 
     QList<QMessageBox::StandardButton> messageAnswers;
     QList<QPair<QString, bool>> inputAnswers; // text, ok
-    QStringList fileAnswers;                  // open and save dialogs alike
+    QStringList fileAnswers;                  // open, save and folder dialogs alike
     QList<bool> printAnswers;
     // Runs when the print dialog is answered with true: what the user chose in it (printer,
     // copies) is set on the printer here.
@@ -46,4 +46,5 @@ public:
     QString saveFileName(QWidget *parent, const QString &title, const QString &fileName,
                          const QString &filter) override;
     bool printDialog(QWidget *parent, QPrinter *printer, const PrintDialogSetup &setup) override;
+    QString folderName(QWidget *parent, const QString &title, const QString &folder) override;
 };
