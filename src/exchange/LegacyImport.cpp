@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <future>
+#include <vector>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -430,6 +432,17 @@ bool writeImage(const QString &path, const QImage &image)
     return ok && file.error() == QFileDevice::NoError;
 }
 
+// One item's pair on its way from the earlier version's folders into the staging folder.
+struct Pair {
+    qint32 id = 0;
+    QString name;
+    bool present = false; // either file is there
+    QByteArray largeBytes;
+    QByteArray smallBytes;
+    QImage large;
+    QImage small;
+};
+
 class PictureCopy
 {
 public:
@@ -443,7 +456,11 @@ public:
         m_smallOut = QDir(staging).filePath(kSmallFolder);
     }
 
-    // False with *problem when a file could not be written.
+    // False with *problem when a file could not be written, or with *cancelled.
+    //
+    // Checking a picture means reading it whole, which costs as much as copying its file; so the
+    // pairs go in batches, and while this thread writes one batch and reads the next, another
+    // decodes the batch in between.
     bool copy(const QVector<qint32> &itemIds, const LegacyImport::Progress &progress,
               bool *cancelled, QString *problem)
     {
@@ -452,20 +469,30 @@ public:
             *problem = QStringLiteral("the picture folders could not be made");
             return false;
         }
-        QSet<QString> used;
+        constexpr int kBatch = 32;
+        std::future<std::vector<Pair>> decoding;
         qint64 done = 0;
-        for (const qint32 id : itemIds) {
-            const QString name = QString::number(id) + QStringLiteral(".tu");
-            used.insert(name);
-            if (!copyPair(id, name, problem))
-                return false;
-            ++done;
-            if (progress && (done % 32 == 0 || done == itemIds.size()) &&
-                !progress({LegacyImport::Step::Pictures, QString(), done, itemIds.size()})) {
-                *cancelled = true;
-                return false;
+        for (int start = 0; start < itemIds.size() || decoding.valid(); start += kBatch) {
+            std::future<std::vector<Pair>> next;
+            if (start < itemIds.size())
+                next = std::async(std::launch::async, decode, read(itemIds.mid(start, kBatch)));
+            if (decoding.valid()) {
+                const std::vector<Pair> batch = decoding.get();
+                for (const Pair &pair : batch)
+                    if (!write(pair, problem))
+                        return false;
+                done += qint64(batch.size());
+                if (progress &&
+                    !progress({LegacyImport::Step::Pictures, QString(), done, itemIds.size()})) {
+                    *cancelled = true;
+                    return false;
+                }
             }
+            decoding = std::move(next);
         }
+        QSet<QString> used;
+        for (const qint32 id : itemIds)
+            used.insert(QString::number(id) + QStringLiteral(".tu"));
         for (const QHash<QString, QString> *files : {&m_large, &m_small})
             for (auto it = files->begin(); it != files->end(); ++it)
                 if (!used.contains(it.key()))
@@ -474,39 +501,58 @@ public:
     }
 
 private:
-    bool copyPair(qint32 id, const QString &name, QString *problem)
+    std::vector<Pair> read(const QVector<qint32> &ids) const
     {
-        const QString largePath = m_large.value(name);
-        const QString smallPath = m_small.value(name);
-        if (largePath.isEmpty() && smallPath.isEmpty()) {
-            m_summary->withoutPictures.append(id);
+        std::vector<Pair> batch(size_t(ids.size()));
+        for (int i = 0; i < ids.size(); ++i) {
+            Pair &pair = batch[size_t(i)];
+            pair.id = ids.at(i);
+            pair.name = QString::number(pair.id) + QStringLiteral(".tu");
+            const QString largePath = m_large.value(pair.name);
+            const QString smallPath = m_small.value(pair.name);
+            pair.present = !largePath.isEmpty() || !smallPath.isEmpty();
+            pair.largeBytes = readAll(largePath);
+            pair.smallBytes = readAll(smallPath);
+        }
+        return batch;
+    }
+
+    static std::vector<Pair> decode(std::vector<Pair> batch)
+    {
+        for (Pair &pair : batch) {
+            pair.large = decoded(pair.largeBytes);
+            pair.small = decoded(pair.smallBytes);
+        }
+        return batch;
+    }
+
+    bool write(const Pair &pair, QString *problem)
+    {
+        if (!pair.present) {
+            m_summary->withoutPictures.append(pair.id);
             return true;
         }
-        const QByteArray largeBytes = readAll(largePath);
-        const QByteArray smallBytes = readAll(smallPath);
-        const QImage large = decoded(largeBytes);
-        const QImage small = decoded(smallBytes);
-        const QString largeOut = QDir(m_largeOut).filePath(name);
-        const QString smallOut = QDir(m_smallOut).filePath(name);
+        const QString largeOut = QDir(m_largeOut).filePath(pair.name);
+        const QString smallOut = QDir(m_smallOut).filePath(pair.name);
         bool ok = true;
-        if (!large.isNull() && !small.isNull()) {
-            ok = writeBytes(largeOut, largeBytes) && writeBytes(smallOut, smallBytes);
+        if (!pair.large.isNull() && !pair.small.isNull()) {
+            ok = writeBytes(largeOut, pair.largeBytes) && writeBytes(smallOut, pair.smallBytes);
             ++m_summary->picturesCopied;
-        } else if (!large.isNull()) {
-            ok = writeBytes(largeOut, largeBytes) &&
-                 writeImage(smallOut, mDrawThumbnail(large, true, Thumbnail::kSmallNominal,
+        } else if (!pair.large.isNull()) {
+            ok = writeBytes(largeOut, pair.largeBytes) &&
+                 writeImage(smallOut, mDrawThumbnail(pair.large, true, Thumbnail::kSmallNominal,
                                                      m_options.smallColours));
-            m_summary->madeWhole.append(id);
-        } else if (!small.isNull()) {
-            ok = writeImage(largeOut, mDrawThumbnail(small, false, m_options.largeSide,
+            m_summary->madeWhole.append(pair.id);
+        } else if (!pair.small.isNull()) {
+            ok = writeImage(largeOut, mDrawThumbnail(pair.small, false, m_options.largeSide,
                                                      m_options.largeColours)) &&
-                 writeBytes(smallOut, smallBytes);
-            m_summary->madeWhole.append(id);
+                 writeBytes(smallOut, pair.smallBytes);
+            m_summary->madeWhole.append(pair.id);
         } else {
-            m_summary->unreadable.append(id);
+            m_summary->unreadable.append(pair.id);
         }
         if (!ok)
-            *problem = QStringLiteral("the pictures of item %1 could not be written").arg(id);
+            *problem = QStringLiteral("the pictures of item %1 could not be written").arg(pair.id);
         return ok;
     }
 
