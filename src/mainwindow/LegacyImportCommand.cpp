@@ -41,7 +41,7 @@ LegacyImport::Result LegacyImportCommand::run()
     if (target.isEmpty())
         return {LegacyImport::Outcome::Refused, QString(), {}};
 
-    const std::unique_ptr<ProgressWindow> window =
+    std::unique_ptr<ProgressWindow> window =
         ProgressWindow::open(m_parent, QStringLiteral("导入旧版目录"));
     const LegacyImport::Result result =
         LegacyImport::run(source, target, options, [&](const LegacyImport::Step &step) {
@@ -61,6 +61,8 @@ LegacyImport::Result LegacyImportCommand::run()
                                     .arg(step.total),
                                 step.done, step.total);
         });
+    // Gone before anything is said about the outcome.
+    window.reset();
 
     switch (result.outcome) {
     case LegacyImport::Outcome::Imported:

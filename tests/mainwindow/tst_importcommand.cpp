@@ -55,10 +55,12 @@ Outcome run(const QStringList &arguments)
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-// Stands in for the progress dialog: records what it was shown, cancels when told to.
+// Stands in for the progress dialog: records what it was shown and when it closed, cancels when
+// told to.
 struct RecordingProgress : ProgressWindow {
     QStringList *labels;
     int cancelAt; // the call that answers "cancelled"; -1: never
+    ~RecordingProgress() override { labels->append(QStringLiteral("(closed)")); }
     bool show(const QString &label, qint64, qint64) override
     {
         labels->append(label);
@@ -192,8 +194,16 @@ void tst_ImportCommand::menuImportsIntoANewFolder()
         return true;
     };
     main.legacyImport()->options.readerProgram = QStringLiteral(KELSAR_EXECUTABLE);
+    // The progress window is gone before the summary shows.
+    QStringList whenSummaryShown;
+    prompts.onAsked = [&](const ScriptedPrompts::Asked &asked) {
+        if (asked.kind == QLatin1String("message"))
+            whenSummaryShown = labels;
+    };
 
     main.mnuImportLegacy->trigger();
+    QVERIFY(!whenSummaryShown.isEmpty());
+    QCOMPARE(whenSummaryShown.last(), QStringLiteral("(closed)"));
     QCOMPARE(prompts.asked.size(), 3);
     QCOMPARE(prompts.asked.at(0).kind, QStringLiteral("folder"));
     QCOMPARE(prompts.asked.at(1).kind, QStringLiteral("folder"));

@@ -24,6 +24,8 @@ QMessageBox::StandardButton ScriptedPrompts::message(QWidget *, const QString &t
                                                      QMessageBox::Icon)
 {
     asked.append({QStringLiteral("message"), text, title, buttons});
+    if (onAsked)
+        onAsked(asked.last());
     if (!messageAnswers.isEmpty())
         return messageAnswers.takeFirst();
     return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
@@ -33,6 +35,8 @@ QString ScriptedPrompts::input(QWidget *, const QString &prompt, const QString &
                                const QString &, bool *ok)
 {
     asked.append({QStringLiteral("input"), prompt, title, {}});
+    if (onAsked)
+        onAsked(asked.last());
     const auto answer =
         inputAnswers.isEmpty() ? qMakePair(QString(), false) : inputAnswers.takeFirst();
     if (ok)
@@ -44,6 +48,8 @@ QString ScriptedPrompts::openFileName(QWidget *, const QString &title, const QSt
                                       const QString &filter)
 {
     asked.append({QStringLiteral("file"), filter, title, {}});
+    if (onAsked)
+        onAsked(asked.last());
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
@@ -51,12 +57,16 @@ QString ScriptedPrompts::saveFileName(QWidget *, const QString &title, const QSt
                                       const QString &)
 {
     asked.append({QStringLiteral("save"), fileName, title, {}});
+    if (onAsked)
+        onAsked(asked.last());
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
 bool ScriptedPrompts::printDialog(QWidget *, QPrinter *printer, const PrintDialogSetup &setup)
 {
     asked.append({QStringLiteral("print"), QString(), QString(), {}, setup});
+    if (onAsked)
+        onAsked(asked.last());
     const bool accepted = printAnswers.isEmpty() ? false : printAnswers.takeFirst();
     if (accepted && printChoice)
         printChoice(printer);
@@ -66,5 +76,7 @@ bool ScriptedPrompts::printDialog(QWidget *, QPrinter *printer, const PrintDialo
 QString ScriptedPrompts::folderName(QWidget *, const QString &title, const QString &folder)
 {
     asked.append({QStringLiteral("folder"), folder, title, {}});
+    if (onAsked)
+        onAsked(asked.last());
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }

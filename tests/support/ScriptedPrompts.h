@@ -33,6 +33,8 @@ public:
     // copies) is set on the printer here.
     std::function<void(QPrinter *)> printChoice;
     QList<Asked> asked;
+    // Runs as each question is asked, with what was asked.
+    std::function<void(const Asked &)> onAsked;
 
     QStringList texts() const; // the text of everything asked, in order
 
