@@ -45,7 +45,7 @@ const TableWords kTables[] = {
 QStringList pictureParts(const ImportSummary &s)
 {
     QStringList parts;
-    parts << counted(s.picturesCopied, "item's pair copied", "items' pairs copied");
+    parts << counted(s.picturesCopied, "pair copied", "pairs copied");
     if (!s.madeWhole.isEmpty())
         parts << QStringLiteral("%1 made whole from the other picture (%2)")
                      .arg(s.madeWhole.size())

@@ -667,6 +667,8 @@ Result run(const QString &sourceFolder, const QString &targetFolder, const Optio
         return refused(
             QStringLiteral("The folder %1 could not be created.").arg(shown(places.parent)));
     QLockFile lock(places.lockFile());
+    // Only a lock whose process is gone is stale: a long import keeps its lock however old.
+    lock.setStaleLockTime(0);
     if (!lock.tryLock(0))
         return refused(
             QStringLiteral("Another import into %1 is running.").arg(shown(places.target)));

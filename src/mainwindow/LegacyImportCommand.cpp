@@ -20,6 +20,15 @@ LegacyImportCommand::LegacyImportCommand(QWidget *parent)
 
 LegacyImport::Result LegacyImportCommand::run()
 {
+    // The progress window answers the user while the import runs; the menu entry chosen again
+    // meanwhile does nothing.
+    if (m_running)
+        return {LegacyImport::Outcome::Refused, QString(), {}};
+    m_running = true;
+    struct Done {
+        bool &running;
+        ~Done() { running = false; }
+    } done{m_running};
     Prompts &prompts = Prompts::instance();
     const QString source = prompts.folderName(
         m_parent,

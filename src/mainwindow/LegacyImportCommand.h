@@ -26,4 +26,5 @@ public:
 
 private:
     QWidget *m_parent;
+    bool m_running = false;
 };

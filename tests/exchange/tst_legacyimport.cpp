@@ -453,7 +453,7 @@ void tst_LegacyImport::summaryCountsWhatWasLeftOut()
     QVERIFY(!line.contains(QLatin1Char('\n')));
     for (const char *part :
          {"13 categories", "60 items", "8 clients", "6 templates", "55 placements",
-          "4 print styles", "4 clipboard entries", "52 items' pairs copied",
+          "4 print styles", "4 clipboard entries", "52 pairs copied",
           "2 made whole from the other picture (10, 29)",
           "6 items without pictures (6, 14, 24, 36, 52, 65)", "1 placement naming a deleted item",
           "1 clipboard entry naming a deleted item", "2 picture files of no item"})
