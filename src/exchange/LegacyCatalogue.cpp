@@ -246,7 +246,11 @@ private:
             for (size_t i = 0; i < values.size(); ++i)
                 insert.bindValue(int(i), values[i]);
             if (!insert.exec()) {
-                writeFailed = true;
+                // Two rows of one id: the file's key index is broken, which Jet never allows.
+                if (insert.lastError().text().contains(QLatin1String("UNIQUE constraint")))
+                    damage = QStringLiteral("an id of %1 is stored twice").arg(table);
+                else
+                    writeFailed = true;
                 return false;
             }
             if (insert.numRowsAffected() == 1)

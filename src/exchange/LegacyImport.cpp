@@ -46,8 +46,9 @@ namespace
 const QString kStagingMark = QStringLiteral(".kelsar-import");
 const QString kLargeFolder = QStringLiteral("bPicture");
 const QString kSmallFolder = QStringLiteral("sPicture");
-// A child that talks more than this on stderr is stopped: libmdb repeating a complaint.
-constexpr qint64 kStderrCap = 64 * 1024;
+// A child that says more than this on stderr (libmdb repeating a complaint), or this much
+// without ending a line, is stopped.
+constexpr qint64 kOutputCap = 64 * 1024;
 
 LegacyImport::Result refused(const QString &message)
 {
@@ -116,8 +117,10 @@ struct Places {
     {
         QStringList found;
         const QString prefix = QStringLiteral(".%1.kelsar-").arg(name);
-        const QStringList entries = QDir(parent).entryList(
-            {prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        // Compared by hand: the folder's name may hold characters that a name filter reads as
+        // wildcards.
+        const QStringList entries =
+            QDir(parent).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QString &entry : entries)
             if (entry.startsWith(prefix + QStringLiteral("import-")) ||
                 entry.startsWith(prefix + QStringLiteral("replaced-")))
@@ -148,14 +151,23 @@ void disposeOfFormer(const QString &former, const QString &target)
         if (renameEntry(former, target))
             return;
     }
-    const QStringList entries = QDir(former).entryList(QDir::AllEntries | QDir::Hidden |
-                                                       QDir::System | QDir::NoDotAndDotDot);
+    const QDir dir(former);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
-        const QString back = QDir(target).filePath(entry);
-        if (!isCataloguePart(entry) && !QFileInfo::exists(back))
-            renameEntry(QDir(former).filePath(entry), back);
+        const QString path = dir.filePath(entry);
+        if (!isCataloguePart(entry)) {
+            const QString back = QDir(target).filePath(entry);
+            if (!QFileInfo::exists(back))
+                renameEntry(path, back);
+        } else if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
+            QDir(path).removeRecursively();
+        } else {
+            QFile::remove(path);
+        }
     }
-    QDir(former).removeRecursively();
+    // Whatever of the user's could not go back stays here, for the next import to try again.
+    QDir().rmdir(former);
 }
 
 // Folders of an import that was stopped half way: a staging folder goes, a former target gives
@@ -310,9 +322,9 @@ ReadOutcome runReader(const QString &file, const QString &staging,
         takeLines();
         if (progress && !progress(step))
             outcome.cancelled = true;
-        if (outcome.cancelled || noise.size() > kStderrCap ||
-            quiet.elapsed() > options.stallMilliseconds) {
-            stalled = !outcome.cancelled && noise.size() <= kStderrCap;
+        const bool garbled = noise.size() > kOutputCap || pending.size() > kOutputCap;
+        if (outcome.cancelled || garbled || quiet.elapsed() > options.stallMilliseconds) {
+            stalled = !outcome.cancelled && !garbled;
             child.kill();
             break;
         }
@@ -330,7 +342,7 @@ ReadOutcome runReader(const QString &file, const QString &staging,
         return outcome;
     }
     // libmdb speaks on stderr only about pages it cannot make sense of.
-    if (!noise.isEmpty()) {
+    if (!noise.isEmpty() || pending.size() > kOutputCap) {
         outcome.detail = QStringLiteral("libmdb: ") + QString::fromUtf8(noise.left(200)).trimmed();
         return outcome;
     }
@@ -379,25 +391,32 @@ QString failureSentence(const ReadOutcome &read, const QString &file, const QStr
 
 // --- pictures ---------------------------------------------------------------------------------
 
-// Read as a BMP first, as they are stored; any other kind of picture by its content.
-QImage decoded(const QByteArray &bytes)
+// Reads the picture into *image, as a BMP first, as they are stored, and any other kind of
+// picture by its content. An image of the same size and format is read into without a new
+// allocation: a check of thousands of pictures reuses one.
+bool decode(const QByteArray &bytes, QImage *image)
 {
     if (bytes.isEmpty())
-        return {};
+        return false;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     if (bytes.startsWith("BM")) {
         QImageReader bmp(&buffer, "BMP");
         bmp.setAutoDetectImageFormat(false);
-        const QImage image = bmp.read();
-        if (!image.isNull())
-            return image;
+        if (bmp.read(image))
+            return true;
         buffer.seek(0);
     }
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    return reader.read();
+    return reader.read(image);
+}
+
+QImage decoded(const QByteArray &bytes)
+{
+    QImage image;
+    return decode(bytes, &image) ? image : QImage();
 }
 
 // The picture files of one source folder by lower-case name.
@@ -439,8 +458,8 @@ struct Pair {
     bool present = false; // either file is there
     QByteArray largeBytes;
     QByteArray smallBytes;
-    QImage large;
-    QImage small;
+    bool largeReadable = false;
+    bool smallReadable = false;
 };
 
 class PictureCopy
@@ -475,7 +494,7 @@ public:
         for (int start = 0; start < itemIds.size() || decoding.valid(); start += kBatch) {
             std::future<std::vector<Pair>> next;
             if (start < itemIds.size())
-                next = std::async(std::launch::async, decode, read(itemIds.mid(start, kBatch)));
+                next = std::async(std::launch::async, check, read(itemIds.mid(start, kBatch)));
             if (decoding.valid()) {
                 const std::vector<Pair> batch = decoding.get();
                 for (const Pair &pair : batch)
@@ -517,11 +536,13 @@ private:
         return batch;
     }
 
-    static std::vector<Pair> decode(std::vector<Pair> batch)
+    static std::vector<Pair> check(std::vector<Pair> batch)
     {
+        QImage large;
+        QImage small;
         for (Pair &pair : batch) {
-            pair.large = decoded(pair.largeBytes);
-            pair.small = decoded(pair.smallBytes);
+            pair.largeReadable = decode(pair.largeBytes, &large);
+            pair.smallReadable = decode(pair.smallBytes, &small);
         }
         return batch;
     }
@@ -535,18 +556,20 @@ private:
         const QString largeOut = QDir(m_largeOut).filePath(pair.name);
         const QString smallOut = QDir(m_smallOut).filePath(pair.name);
         bool ok = true;
-        if (!pair.large.isNull() && !pair.small.isNull()) {
+        if (pair.largeReadable && pair.smallReadable) {
             ok = writeBytes(largeOut, pair.largeBytes) && writeBytes(smallOut, pair.smallBytes);
             ++m_summary->picturesCopied;
-        } else if (!pair.large.isNull()) {
+        } else if (pair.largeReadable) {
             ok = writeBytes(largeOut, pair.largeBytes) &&
-                 writeImage(smallOut, mDrawThumbnail(pair.large, true, Thumbnail::kSmallNominal,
-                                                     m_options.smallColours));
+                 writeImage(smallOut,
+                            mDrawThumbnail(decoded(pair.largeBytes), true, Thumbnail::kSmallNominal,
+                                           m_options.smallColours));
             m_summary->madeWhole.append(pair.id);
-        } else if (!pair.small.isNull()) {
-            ok = writeImage(largeOut, mDrawThumbnail(pair.small, false, m_options.largeSide,
-                                                     m_options.largeColours)) &&
-                 writeBytes(smallOut, pair.smallBytes);
+        } else if (pair.smallReadable) {
+            ok =
+                writeImage(largeOut, mDrawThumbnail(decoded(pair.smallBytes), false,
+                                                    m_options.largeSide, m_options.largeColours)) &&
+                writeBytes(smallOut, pair.smallBytes);
             m_summary->madeWhole.append(pair.id);
         } else {
             m_summary->unreadable.append(pair.id);
