@@ -788,6 +788,16 @@ void tst_LegacyImport::killedAtAnyMomentLeavesWholeOrNothing()
         QVERIFY2(asBefore || isWhole,
                  qPrintable(QStringLiteral("run %1: a half catalogue").arg(run)));
         (asBefore ? untouched : imported) += 1;
+        if (asBefore && !besideTarget(target).isEmpty()) {
+            // The program started on the target now finds it as it was, whatever lies beside.
+            QString error;
+            QVERIFY2(DataFolder::use(target, &error), qPrintable(error));
+            QSqlQuery q(Database::connection());
+            QVERIFY(q.exec(QStringLiteral("select count(*) from tblItem")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+            q.finish();
+            Database::close();
+        }
 
         // The next import clears what the killed one left beside the target.
         const LegacyImport::Result again = LegacyImport::run(kFixture, target, options());
