@@ -25,7 +25,7 @@ struct Column {
 };
 
 // The earlier version's tables and columns are the catalogue's own, name for name.
-struct TableSpec {
+struct TableShape {
     const char *name;
     std::vector<Column> columns; // the first is the id where the table has one
     bool hasId;
@@ -35,9 +35,9 @@ const Kind N = Kind::Number;
 const Kind T = Kind::Text;
 const Kind D = Kind::Date;
 
-const std::vector<TableSpec> &specs()
+const std::vector<TableShape> &shapes()
 {
-    static const std::vector<TableSpec> list = {
+    static const std::vector<TableShape> list = {
         {"tblTemplateType", {{"tpt_id", N}, {"tpt_name", T}}, true},
         {"tblCategory", {{"cat_id", N}, {"cat_parentid", N}, {"cat_name", T}}, true},
         {"tblItem",
@@ -164,22 +164,22 @@ public:
         if (!q.exec(QStringLiteral("delete from tblCategory")) ||
             !q.exec(QStringLiteral("delete from tblTemplateType")))
             return cannotWrite(q.lastError());
-        for (const TableSpec &spec : specs())
-            if (!copyTable(spec))
+        for (const TableShape &shape : shapes())
+            if (!copyTable(shape))
                 return false;
         return completeStyles() && ensureRoot() && continueIds();
     }
 
 private:
-    bool copyTable(const TableSpec &spec)
+    bool copyTable(const TableShape &shape)
     {
-        const QString table = QString::fromUtf8(spec.name);
+        const QString table = QString::fromUtf8(shape.name);
         QStringList names;
-        for (const Column &c : spec.columns)
+        for (const Column &c : shape.columns)
             names << QString::fromUtf8(c.name);
         const QHash<QString, QVariant> defaults = requiredDefaults(m_db, table);
-        std::vector<QVariant> required(spec.columns.size());
-        for (size_t i = 0; i < spec.columns.size(); ++i)
+        std::vector<QVariant> required(shape.columns.size());
+        for (size_t i = 0; i < shape.columns.size(); ++i)
             required[i] = defaults.value(names.at(int(i)).toLower());
 
         const bool placements = table == QLatin1String("tblTemplateImage");
@@ -213,12 +213,12 @@ private:
             ++done;
             std::vector<QVariant> values(row.size());
             for (int i = 0; i < row.size(); ++i) {
-                values[size_t(i)] = converted(row.at(i), spec.columns[size_t(i)].kind);
+                values[size_t(i)] = converted(row.at(i), shape.columns[size_t(i)].kind);
                 if (values[size_t(i)].isNull() && !required[size_t(i)].isNull() &&
-                    !(spec.hasId && i == 0))
+                    !(shape.hasId && i == 0))
                     values[size_t(i)] = required[size_t(i)];
             }
-            if (spec.hasId) {
+            if (shape.hasId) {
                 // Jet never stores a key without a value: a row without one is damage.
                 if (values[0].isNull()) {
                     damage = QStringLiteral("a row of %1 has no id").arg(table);
@@ -274,7 +274,7 @@ private:
         if (m_progress)
             m_progress(table, done, info.storedRows);
         m_summary->rows.insert(table, written);
-        if (spec.hasId) {
+        if (shape.hasId) {
             qint64 next = maxId;
             // The file tells the last id it gave out: ids of rows deleted since (and their picture
             // files) are never given again.
@@ -381,8 +381,8 @@ const QStringList &tables()
 {
     static const QStringList names = [] {
         QStringList list;
-        for (const TableSpec &spec : specs())
-            list << QString::fromUtf8(spec.name);
+        for (const TableShape &shape : shapes())
+            list << QString::fromUtf8(shape.name);
         return list;
     }();
     return names;
