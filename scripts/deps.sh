@@ -7,6 +7,7 @@ packages=(
   mdbtools-dev
   fonts-liberation2 fonts-wqy-microhei
   xvfb xauth imagemagick clang-format
+  help2man dpkg-dev file desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

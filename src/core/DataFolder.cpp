@@ -35,9 +35,17 @@ bool use(const QString &folder, QString *error)
     return true;
 }
 
-QString chooseDefault(const QString &executableFolder)
+QString installedProgramFolder()
 {
-    if (QFileInfo::exists(Database::fileName(executableFolder)))
+    return QStringLiteral(KELSAR_INSTALL_BINDIR);
+}
+
+QString chooseDefault(const QString &executableFolder, const QString &installedFolder)
+{
+    const QString canonical = QFileInfo(executableFolder).canonicalFilePath();
+    const bool installed =
+        !canonical.isEmpty() && canonical == QFileInfo(installedFolder).canonicalFilePath();
+    if (!installed && QFileInfo::exists(Database::fileName(executableFolder)))
         return executableFolder;
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }

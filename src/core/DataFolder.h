@@ -16,8 +16,13 @@ void setPath(const QString &folder);
 // (PictureStore::recover). False with a sentence in *error otherwise.
 bool use(const QString &folder, QString *error);
 
+// The folder an installed program runs from (/usr/bin for the package).
+QString installedProgramFolder();
+
 // Without --data-dir: the executable's own folder when a catalogue already lies there (a portable
-// copy), otherwise the per-user application data folder. Never a build folder by accident.
-QString chooseDefault(const QString &executableFolder);
+// copy), otherwise the per-user application data folder. Never a build folder by accident, and
+// never the folder of an installed program, which its users share and may not write to.
+QString chooseDefault(const QString &executableFolder,
+                      const QString &installedFolder = installedProgramFolder());
 
 } // namespace DataFolder

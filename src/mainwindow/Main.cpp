@@ -17,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -127,8 +128,9 @@ CommandLine readCommandLine(int argc, char *argv[])
         "KELSAR keeps a catalogue of products and clients and prints product sheets.\n\n"
         "The catalogue (DB.MDB) and the picture folders bPicture and sPicture are kept in the\n"
         "data folder: the folder given with --data-dir; otherwise the program's own folder\n"
-        "when a DB.MDB already lies there; otherwise the per-user application data folder\n"
-        "(on Linux ~/.local/share/KELSAR). A missing catalogue is created empty."));
+        "when a DB.MDB already lies there (a portable copy, not an installed program);\n"
+        "otherwise the per-user application data folder (on Linux ~/.local/share/KELSAR).\n"
+        "A missing catalogue is created empty."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     QCommandLineOption dataDir(QStringLiteral("data-dir"),
@@ -302,6 +304,9 @@ int Main(int argc, char *argv[])
     const QString argument = line.dataDir;
     QApplication app(argc, argv);
     nameApplication();
+    // The desktop matches the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelsar"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kelsar")));
     QApplication::setStyle(new ProgramStyle);
 
     QString error;

@@ -169,6 +169,13 @@ void tst_PictureStore::defaultDataFolder()
     QVERIFY(db.open(QIODevice::WriteOnly));
     db.close();
     QCOMPARE(DataFolder::chooseDefault(portable.path()), portable.path());
+    // The same folder as the installed program's (reached through a link, as /bin is /usr/bin):
+    // the catalogue beside the program is not the user's.
+    QTemporaryDir links;
+    const QString link = links.filePath(QStringLiteral("bin"));
+    QVERIFY(QFile::link(portable.path(), link));
+    QCOMPARE(DataFolder::chooseDefault(link, portable.path()), appData);
+    QCOMPARE(DataFolder::chooseDefault(portable.path(), link), appData);
 }
 
 QTEST_GUILESS_MAIN(tst_PictureStore)
