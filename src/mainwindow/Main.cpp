@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "Language.h"
 #include "Version.h"
 #include "core/DataFolder.h"
 #include "core/Database.h"
@@ -15,9 +16,11 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -36,6 +39,7 @@ struct CommandLine {
     bool exportPdf = false;
     QString templateId;
     QString pdfFile;
+    QString language;       // --lang: zh or en, for this run
     QString importLegacy;   // the earlier version's folder
     QString readLegacy;     // the reading mode of an import: the Jet file ...
     QString readLegacyInto; // ... and the folder of the catalogue it writes
@@ -152,6 +156,12 @@ CommandLine readCommandLine(int argc, char *argv[])
                        "or an empty one; print a summary and exit, without opening a window."),
         QStringLiteral("FOLDER"));
     parser.addOption(importLegacy);
+    QCommandLineOption lang(QStringLiteral("lang"),
+                            QStringLiteral("Show the windows in Chinese (zh) or English (en) for "
+                                           "this run. Without it: the language chosen in the "
+                                           "Help menu, else the system's."),
+                            QStringLiteral("zh|en"));
+    parser.addOption(lang);
     QCommandLineOption readLegacy(QString::fromLatin1(LegacyImport::kReaderOption),
                                   QStringLiteral("Used by --import-legacy."),
                                   QStringLiteral("FILE"));
@@ -182,10 +192,13 @@ CommandLine readCommandLine(int argc, char *argv[])
         return refuse(error);
     }
     // An empty value (an unset variable in a script) is a missing one.
-    for (const QCommandLineOption *o : {&dataDir, &exportPdf, &importLegacy})
+    for (const QCommandLineOption *o : {&dataDir, &exportPdf, &importLegacy, &lang})
         if (parser.isSet(*o) && parser.value(*o).isEmpty())
             return refuse(QStringLiteral("missing value after '%1'")
                               .arg(typedOption(arguments, o->names().first())));
+    if (parser.isSet(lang) && !Language::isKnown(parser.value(lang)))
+        return refuse(
+            QStringLiteral("unknown language '%1': give zh or en").arg(parser.value(lang)));
     if (parser.isSet(help))
         parser.showHelp(0);
     if (parser.isSet(version))
@@ -209,6 +222,7 @@ CommandLine readCommandLine(int argc, char *argv[])
         return refuse(QStringLiteral("unexpected argument '%1'").arg(positional.first()));
     }
     line.importLegacy = parser.value(importLegacy);
+    line.language = parser.value(lang);
     return line;
 }
 
@@ -279,7 +293,7 @@ QString chooseDataFolder(const QString &argument, QString *error)
                                ? argument
                                : DataFolder::chooseDefault(QApplication::applicationDirPath());
     if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("The data folder %1 could not be created.")
+        *error = QCoreApplication::translate("Main", "The data folder %1 could not be created.")
                      .arg(QDir::toNativeSeparators(folder));
         return {};
     }
@@ -308,6 +322,8 @@ int Main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("kelsar"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kelsar")));
     QApplication::setStyle(new ProgramStyle);
+    // Before the first window: every text is taken when its window is made.
+    Language::apply(Language::choose(line.language, Language::remembered(), QLocale::system()));
 
     QString error;
     const QString folder = chooseDataFolder(argument, &error);

@@ -2,6 +2,8 @@
 
 #include "ui/ToolbarIcons.h"
 
+#include <QActionGroup>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,59 +46,85 @@ void MainMenus::buildMenus(QMainWindow *window, QWidget *searchBar)
 {
     QMenuBar *bar = window->menuBar();
 
-    mnuFile = addMenu(bar, "mnuFile", QStringLiteral("帮助"));
+    mnuFile = addMenu(
+        bar, "mnuFile",
+        QCoreApplication::translate("MainMenus", "帮助", "the first menu: print preview and exit"));
     mnuFile->addSeparator();
-    mnuPrint = addEntry(mnuFile, "mnuPrint", QStringLiteral("打印预览.."));
+    mnuPrint =
+        addEntry(mnuFile, "mnuPrint", QCoreApplication::translate("MainMenus", "打印预览.."));
     mnuFile->addSeparator();
-    mnuFileClose = addEntry(mnuFile, "mnuFileClose", QStringLiteral("退出"));
+    mnuFileClose =
+        addEntry(mnuFile, "mnuFileClose", QCoreApplication::translate("MainMenus", "退出"));
     mnuFile->addSeparator();
 
-    mnuEdit = addMenu(bar, "mnuEdit", QStringLiteral("编辑"));
+    mnuEdit = addMenu(bar, "mnuEdit", QCoreApplication::translate("MainMenus", "编辑"));
     mnuEdit->addSeparator();
-    mnuCut = addEntry(mnuEdit, "mnuCut", QStringLiteral("剪接"));
-    mnuCopy = addEntry(mnuEdit, "mnuCopy", QStringLiteral("拷贝"));
-    mnuPaste = addEntry(mnuEdit, "mnuPaste", QStringLiteral("粘贴"));
+    mnuCut = addEntry(mnuEdit, "mnuCut", QCoreApplication::translate("MainMenus", "剪接"));
+    mnuCopy = addEntry(mnuEdit, "mnuCopy", QCoreApplication::translate("MainMenus", "拷贝"));
+    mnuPaste = addEntry(mnuEdit, "mnuPaste", QCoreApplication::translate("MainMenus", "粘贴"));
     mnuEdit->addSeparator();
-    mnuDelete = addEntry(mnuEdit, "mnuDelete", QStringLiteral("删除"));
+    mnuDelete = addEntry(mnuEdit, "mnuDelete", QCoreApplication::translate("MainMenus", "删除"));
     mnuEdit->addSeparator();
-    mnuSelectAll = addEntry(mnuEdit, "mnuSelectAll", QStringLiteral("全选"));
+    mnuSelectAll =
+        addEntry(mnuEdit, "mnuSelectAll", QCoreApplication::translate("MainMenus", "全选"));
     mnuEdit->addSeparator();
 
-    mnuView = addMenu(bar, "mnuView", QStringLiteral("视图"));
+    mnuView = addMenu(bar, "mnuView", QCoreApplication::translate("MainMenus", "视图"));
     mnuView->addSeparator();
-    mnuShowAll = addEntry(mnuView, "mnuShowAll", QStringLiteral("显示所有"));
+    mnuShowAll =
+        addEntry(mnuView, "mnuShowAll", QCoreApplication::translate("MainMenus", "显示所有"));
     mnuView->addSeparator();
-    mnuRefresh = addEntry(mnuView, "mnuRefresh", QStringLiteral("刷新"));
+    mnuRefresh = addEntry(mnuView, "mnuRefresh", QCoreApplication::translate("MainMenus", "刷新"));
     mnuView->addSeparator();
-    mnuSort = mnuView->addMenu(QStringLiteral("模版排序"));
+    mnuSort = mnuView->addMenu(QCoreApplication::translate("MainMenus", "模版排序"));
     mnuSort->setObjectName(QStringLiteral("mnuSort"));
     mnuSort->menuAction()->setObjectName(QStringLiteral("mnuSort"));
-    mnuSortTemplate = addEntry(mnuSort, "mnuSortTemplate", QStringLiteral("按模版.."));
-    mnuSortCompany = addEntry(mnuSort, "mnuSortCompany", QStringLiteral("按公司.."));
+    mnuSortTemplate =
+        addEntry(mnuSort, "mnuSortTemplate", QCoreApplication::translate("MainMenus", "按模版.."));
+    mnuSortCompany =
+        addEntry(mnuSort, "mnuSortCompany", QCoreApplication::translate("MainMenus", "按公司.."));
     // Check marks, not radio dots: the window keeps exactly one of them checked.
     for (QAction *a : {mnuSortTemplate, mnuSortCompany})
         a->setCheckable(true);
     mnuSortTemplate->setChecked(true);
     mnuView->addSeparator();
 
-    mnuData = addMenu(bar, "mnuData", QStringLiteral("资料"));
+    mnuData = addMenu(bar, "mnuData", QCoreApplication::translate("MainMenus", "资料"));
     mnuData->addSeparator();
-    mnuItem = mnuData->addMenu(QStringLiteral("物品资料"));
+    mnuItem = mnuData->addMenu(QCoreApplication::translate("MainMenus", "物品资料"));
     mnuItem->setObjectName(QStringLiteral("mnuItem"));
     mnuItem->menuAction()->setObjectName(QStringLiteral("mnuItem"));
-    mnuItemByTable = addEntry(mnuItem, "mnuItemByTable", QStringLiteral("显示表"));
-    mnuItemByDetails = addEntry(mnuItem, "mnuItemByDetails", QStringLiteral("显示详细"));
-    mnuClientEdit = addEntry(mnuData, "mnuClientEdit", QStringLiteral("客户资料"));
-    mnuAddTemplate = addEntry(mnuData, "mnuAddTemplate", QStringLiteral("添加模版"));
+    mnuItemByTable =
+        addEntry(mnuItem, "mnuItemByTable", QCoreApplication::translate("MainMenus", "显示表"));
+    mnuItemByDetails =
+        addEntry(mnuItem, "mnuItemByDetails", QCoreApplication::translate("MainMenus", "显示详细"));
+    mnuClientEdit =
+        addEntry(mnuData, "mnuClientEdit", QCoreApplication::translate("MainMenus", "客户资料"));
+    mnuAddTemplate =
+        addEntry(mnuData, "mnuAddTemplate", QCoreApplication::translate("MainMenus", "添加模版"));
     mnuData->addSeparator();
-    mnuImportLegacy = addEntry(mnuData, "mnuImportLegacy", QStringLiteral("导入旧版目录.."));
+    mnuImportLegacy = addEntry(mnuData, "mnuImportLegacy",
+                               QCoreApplication::translate("MainMenus", "导入旧版目录.."));
     mnuData->addSeparator();
 
-    mnuHelp = addMenu(bar, "mnuHelp", QStringLiteral("帮助"));
+    mnuHelp = addMenu(bar, "mnuHelp", QCoreApplication::translate("MainMenus", "帮助"));
     mnuHelp->addSeparator();
-    mnuHelpObj = addEntry(mnuHelp, "mnuHelpObj", QStringLiteral("帮助主题"));
+    mnuHelpObj =
+        addEntry(mnuHelp, "mnuHelpObj", QCoreApplication::translate("MainMenus", "帮助主题"));
     mnuHelp->addSeparator();
-    mnuAbout = addEntry(mnuHelp, "mnuAbout", QStringLiteral("关于.."));
+    mnuAbout = addEntry(mnuHelp, "mnuAbout", QCoreApplication::translate("MainMenus", "关于.."));
+    mnuHelp->addSeparator();
+    // In both languages, and each language in its own: found whatever the windows speak.
+    mnuLanguage = mnuHelp->addMenu(QStringLiteral("Language / 语言"));
+    mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
+    mnuLanguage->menuAction()->setObjectName(QStringLiteral("mnuLanguage"));
+    mnuLanguageZh = addEntry(mnuLanguage, "mnuLanguageZh", QStringLiteral("中文"));
+    mnuLanguageEn = addEntry(mnuLanguage, "mnuLanguageEn", QStringLiteral("English"));
+    auto *languages = new QActionGroup(mnuLanguage);
+    for (QAction *a : {mnuLanguageZh, mnuLanguageEn}) {
+        a->setCheckable(true);
+        languages->addAction(a);
+    }
     mnuHelp->addSeparator();
 
     tbToolBar = new QToolBar(window);
@@ -108,25 +136,32 @@ void MainMenus::buildMenus(QMainWindow *window, QWidget *searchBar)
     tbToolBar->setIconSize(QSize(24, 24));
     window->addToolBar(Qt::TopToolBarArea, tbToolBar);
 
-    tlbClientEdit = toolAction(tbToolBar, "tlbClientEdit", QStringLiteral("客户资料"),
-                               QStringLiteral("Client Edit"), ToolbarIcons::clients());
-    tlbItemEdit = toolAction(tbToolBar, "tlbItemEdit", QStringLiteral("物品资料"),
-                             QStringLiteral("Item Edit"), ToolbarIcons::items());
+    tlbClientEdit = toolAction(
+        tbToolBar, "tlbClientEdit", QCoreApplication::translate("MainMenus", "客户资料"),
+        QCoreApplication::translate("MainMenus", "Client Edit"), ToolbarIcons::clients());
+    tlbItemEdit =
+        toolAction(tbToolBar, "tlbItemEdit", QCoreApplication::translate("MainMenus", "物品资料"),
+                   QCoreApplication::translate("MainMenus", "Item Edit"), ToolbarIcons::items());
     auto *itemMenu = new QMenu(window);
     itemMenu->setObjectName(QStringLiteral("tlbItemEditMenu"));
-    tlbItemByTable = addEntry(itemMenu, "tlbItemByTable", QStringLiteral("显示按表"));
-    tlbItemByDetails = addEntry(itemMenu, "tlbItemByDetails", QStringLiteral("显示按详细"));
+    tlbItemByTable =
+        addEntry(itemMenu, "tlbItemByTable", QCoreApplication::translate("MainMenus", "显示按表"));
+    tlbItemByDetails = addEntry(itemMenu, "tlbItemByDetails",
+                                QCoreApplication::translate("MainMenus", "显示按详细"));
     tlbItemEdit->setMenu(itemMenu);
-    tlbAddTemplate = toolAction(tbToolBar, "tlbAddTemplate", QStringLiteral("添加模版"),
-                                QStringLiteral("Add Template"), ToolbarIcons::addTemplate());
-    tlbPrintPreview = toolAction(tbToolBar, "tlbPrintPreview", QStringLiteral("打印预览"),
-                                 QStringLiteral("Preview"), ToolbarIcons::printPreview());
-    tlbShowAll = toolAction(tbToolBar, "tlbShowAll", QStringLiteral("显示所有"), QString(),
-                            ToolbarIcons::showAll());
-    tlbHelp = toolAction(tbToolBar, "tlbHelp", QStringLiteral("帮助"), QStringLiteral("Help"),
-                         ToolbarIcons::help());
-    tlbExit = toolAction(tbToolBar, "tlbExit", QStringLiteral("退出"), QStringLiteral("Exit"),
-                         ToolbarIcons::exit());
+    tlbAddTemplate = toolAction(
+        tbToolBar, "tlbAddTemplate", QCoreApplication::translate("MainMenus", "添加模版"),
+        QCoreApplication::translate("MainMenus", "Add Template"), ToolbarIcons::addTemplate());
+    tlbPrintPreview = toolAction(
+        tbToolBar, "tlbPrintPreview", QCoreApplication::translate("MainMenus", "打印预览"),
+        QCoreApplication::translate("MainMenus", "Preview"), ToolbarIcons::printPreview());
+    tlbShowAll =
+        toolAction(tbToolBar, "tlbShowAll", QCoreApplication::translate("MainMenus", "显示所有"),
+                   QString(), ToolbarIcons::showAll());
+    tlbHelp = toolAction(tbToolBar, "tlbHelp", QCoreApplication::translate("MainMenus", "帮助"),
+                         QCoreApplication::translate("MainMenus", "Help"), ToolbarIcons::help());
+    tlbExit = toolAction(tbToolBar, "tlbExit", QCoreApplication::translate("MainMenus", "退出"),
+                         QCoreApplication::translate("MainMenus", "Exit"), ToolbarIcons::exit());
 
     tbToolBar->addAction(tlbClientEdit);
     tbToolBar->addAction(tlbItemEdit);

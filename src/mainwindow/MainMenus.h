@@ -40,6 +40,9 @@ struct MainMenus {
     QMenu *mnuHelp = nullptr;
     QAction *mnuHelpObj = nullptr;
     QAction *mnuAbout = nullptr;
+    QMenu *mnuLanguage = nullptr; // "Language / 语言": the language of the next start
+    QAction *mnuLanguageZh = nullptr;
+    QAction *mnuLanguageEn = nullptr;
 
     QToolBar *tbToolBar = nullptr;
     QAction *tlbClientEdit = nullptr;

@@ -14,7 +14,7 @@ frmAbout::frmAbout(QWidget *parent)
                           Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
     setFixedSize(397, 298); // 5955 x 4470 twips
 
     auto *layout = new QVBoxLayout(this);
@@ -35,9 +35,9 @@ frmAbout::frmAbout(QWidget *parent)
     title->setPalette(titlePal);
     body->addWidget(title);
 
-    lblVersion = new QLabel(QStringLiteral("Edition") + Version::text(), this);
+    lblVersion = new QLabel(tr("Edition") + Version::text(), this);
     body->addWidget(lblVersion);
-    body->addWidget(new QLabel(QStringLiteral("Application Description:"), this));
+    body->addWidget(new QLabel(tr("Application Description:"), this));
     body->addStretch();
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -47,7 +47,7 @@ frmAbout::frmAbout(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("确定"), this);
+    auto *ok = new QPushButton(tr("确定"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(ok);

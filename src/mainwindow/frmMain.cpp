@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "EditMenuRules.h"
+#include "Language.h"
 #include "LegacyImportCommand.h"
 #include "PaneLayout.h"
 #include "SplitterHandle.h"
@@ -89,7 +90,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connect(imgSplitter2, &SplitterHandle::released, this,
             [this] { SizeControls(picSplitter1->x(), picSplitter2->y()); });
 
-    m_statusPanel1 = new QLabel(QStringLiteral("state"), this);
+    m_statusPanel1 = new QLabel(tr("state"), this);
     m_statusPanel1->setObjectName(QStringLiteral("sbStatusBarPanel1"));
     statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
     statusBar()->addWidget(m_statusPanel1, 1);
@@ -138,6 +139,15 @@ void frmMain::wireCommands()
     connect(mnuSortTemplate, &QAction::triggered, this, [this] { setTemplateSort(true); });
     connect(mnuSortCompany, &QAction::triggered, this, [this] { setTemplateSort(false); });
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mShowAbout);
+    // The check is on the language of the next start: the one chosen, else the one shown.
+    const QString next =
+        Language::remembered().isEmpty() ? Language::current() : Language::remembered();
+    mnuLanguageZh->setChecked(next == QLatin1String(Language::kChinese));
+    mnuLanguageEn->setChecked(next == QLatin1String(Language::kEnglish));
+    connect(mnuLanguageZh, &QAction::triggered, this,
+            [this] { chooseLanguage(QString::fromLatin1(Language::kChinese)); });
+    connect(mnuLanguageEn, &QAction::triggered, this,
+            [this] { chooseLanguage(QString::fromLatin1(Language::kEnglish)); });
     // The Edit menu and the list's pop-up menu run the same commands.
     const auto wireEdit = [this](QAction *menuEntry, QAction *listEntry,
                                  void (ListClipboard::*command)()) {
@@ -169,8 +179,7 @@ void frmMain::wireCommands()
     connect(mnuImportLegacy, &QAction::triggered, this, [this] {
         const LegacyImport::Result result = m_legacyImport->run();
         if (result.outcome == LegacyImport::Outcome::Imported)
-            setStatus(QStringLiteral("Imported into %1.")
-                          .arg(QDir::toNativeSeparators(result.summary.target)));
+            setStatus(tr("Imported into %1.").arg(QDir::toNativeSeparators(result.summary.target)));
         else if (result.outcome == LegacyImport::Outcome::Cancelled)
             setStatus(result.message);
     });
@@ -243,14 +252,14 @@ void frmMain::mLoadCategoryCombo()
 {
     QString error;
     if (!fraSearch->mLoadCategoryCombo(&error))
-        Prompts::error(this, QStringLiteral("The categories could not be read. ") + error);
+        Prompts::error(this, tr("The categories could not be read. ") + error);
 }
 
 void frmMain::mShowListView()
 {
     QString error;
     if (!lvListView->mShowListView(&error))
-        Prompts::error(this, QStringLiteral("The list could not be filled. ") + error);
+        Prompts::error(this, tr("The list could not be filled. ") + error);
 }
 
 void frmMain::showListAndMenus()
@@ -276,7 +285,7 @@ void frmMain::mSetEditMenus()
 
 void frmMain::mConfirmExit()
 {
-    if (Prompts::confirm(this, QStringLiteral("You sure exit?"), QStringLiteral("Warning!")))
+    if (Prompts::confirm(this, tr("You sure exit?"), tr("Warning!")))
         close();
 }
 
@@ -287,7 +296,7 @@ void frmMain::mShowAll(bool fromToolbar)
     mMain::gstrListKey.clear(); // every category: no node to paste into
     QString error;
     if (!lvListView->mShowListView(&error)) {
-        const QString text = QStringLiteral("The list could not be filled. ") + error;
+        const QString text = tr("The list could not be filled. ") + error;
         // The tool bar never stops for a message box; the status bar still tells what failed.
         if (fromToolbar)
             setStatus(text);
@@ -306,6 +315,16 @@ void frmMain::mRefresh()
     // The list keeps its entries but lists nothing now: no node to paste into either.
     mMain::gstrListSql.clear();
     mMain::gstrListKey.clear();
+}
+
+void frmMain::chooseLanguage(const QString &code)
+{
+    Language::remember(code);
+    // Said only when the next start will look different from this one.
+    if (code != Language::current())
+        Prompts::instance().message(this, tr("界面语言将在下次启动时更改。"),
+                                    Prompts::applicationTitle(), QMessageBox::Ok,
+                                    QMessageBox::Information);
 }
 
 void frmMain::mShowAbout()
@@ -377,7 +396,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 void frmMain::mPrintPreview()
 {
     if (mMain::gstrListSql.isEmpty() || lvListView->entryCount() == 0) {
-        setStatus(QStringLiteral("View not data,cannot print!"));
+        setStatus(tr("View not data,cannot print!"));
         return;
     }
     if (mMain::gstrListOwner == mMain::kOwnerTemplate) {

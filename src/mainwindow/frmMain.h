@@ -52,6 +52,8 @@ public:
     // Reloads the combos and both trees; the next fill without a tree press lists nothing.
     void mRefresh();
     void mShowAbout();
+    // "Language / 语言": keeps the language for the next start; the windows keep theirs.
+    void chooseLanguage(const QString &code);
     // The print preview of the list: a template's list directly, a category or search list
     // through the preview options; an empty list only says so in the status bar.
     void mPrintPreview();

@@ -16,7 +16,7 @@ const QColor kProductColour(0xC0, 0x40, 0x00);
 
 frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_platform(platformLine()), m_version(QStringLiteral("版本 ") + Version::text())
+      m_platform(platformLine()), m_version(tr("版本 ") + Version::text())
 {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(504, 316); // 7560 x 4740 twips

@@ -146,6 +146,8 @@ void tst_ExportCommand::refusesWhatItDoesNotUnderstand_data()
         << QStringList{"--data-dir", "%d", "--export-pdf", "1"}
         << "kelsar: --export-pdf needs a template id and a file name: --export-pdf TEMPLATE_ID "
            "FILE";
+    QTest::newRow("unknown language") << QStringList{"--data-dir", "%d", "--lang", "fr"}
+                                      << "kelsar: unknown language 'fr': give zh or en";
     QTest::newRow("stray argument") << QStringList{"--data-dir", "%d", "sheet.pdf"}
                                     << "kelsar: unexpected argument 'sheet.pdf'";
 }

@@ -105,7 +105,8 @@ void tst_MainCommands::menuBar_data()
     QTest::newRow("item") << "mnuItem"
                           << "物品资料" << QStringList{"显示表", "显示详细"};
     QTest::newRow("help") << "mnuHelp"
-                          << "帮助" << QStringList{"-", "帮助主题", "-", "关于..", "-"};
+                          << "帮助" << QStringList{"-", "帮助主题",        "-", "关于..",
+                                                   "-", "Language / 语言", "-"};
 }
 
 void tst_MainCommands::menuBar()

@@ -1,0 +1,1270 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>CategoryEditor</name>
+    <message>
+        <source>Please enter new category name(10&lt;)</source>
+        <translation>Please enter new category name(10&lt;)</translation>
+    </message>
+    <message>
+        <source> * New category name is long!</source>
+        <translation> * New category name is long!</translation>
+    </message>
+    <message>
+        <source> * Category name existed,please try again other!</source>
+        <translation> * Category name existed,please try again other!</translation>
+    </message>
+    <message>
+        <source>Add category</source>
+        <translation>Add category</translation>
+    </message>
+    <message>
+        <source>Rename category</source>
+        <translation>Rename category</translation>
+    </message>
+    <message>
+        <source>System error!</source>
+        <translation>System error!</translation>
+    </message>
+    <message>
+        <source>The category could not be deleted: </source>
+        <translation>The category could not be deleted: </translation>
+    </message>
+    <message>
+        <source>You sure delete?</source>
+        <translation>You sure delete?</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Warning!</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryTree</name>
+    <message>
+        <source>添加目录</source>
+        <translation>Add Category</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>移动到这儿..</source>
+        <translation>Move Here..</translation>
+    </message>
+    <message>
+        <source>复制到这儿..</source>
+        <translation>Copy Here..</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ItemFields</name>
+    <message>
+        <source>目录：</source>
+        <translation>Category:</translation>
+    </message>
+    <message>
+        <source>代码：</source>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Ref no:</source>
+        <translation>Ref no:</translation>
+    </message>
+    <message>
+        <source>质量：</source>
+        <translation>Weight:</translation>
+    </message>
+    <message>
+        <source>单价：</source>
+        <translation>Price:</translation>
+    </message>
+    <message>
+        <source>单位：</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>(必填)</source>
+        <translation>(required)</translation>
+    </message>
+    <message>
+        <source>规格：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>外观：</source>
+        <translation>Look:</translation>
+    </message>
+    <message>
+        <source>材料：</source>
+        <translation>Material:</translation>
+    </message>
+    <message>
+        <source>附注：</source>
+        <translation>Notes:</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>Remarks:</translation>
+    </message>
+    <message>
+        <source>建立日期：</source>
+        <translation>Created:</translation>
+    </message>
+    <message>
+        <source>修改日期：</source>
+        <translation>Modified:</translation>
+    </message>
+</context>
+<context>
+    <name>ItemList</name>
+    <message>
+        <source>剪接</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>拷贝</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Root category!</source>
+        <translation>Root category!</translation>
+    </message>
+    <message>
+        <source>Record not found!</source>
+        <translation>Record not found!</translation>
+    </message>
+    <message>
+        <source>Current record count:</source>
+        <translation>Current record count:</translation>
+    </message>
+</context>
+<context>
+    <name>ItemSave</name>
+    <message>
+        <source>Please enter item name!</source>
+        <translation>Please enter item name!</translation>
+    </message>
+</context>
+<context>
+    <name>LegacyImportCommand</name>
+    <message>
+        <source>Please select the folder of the earlier version&apos;s catalogue (the folder that holds DB.MDB):</source>
+        <translation>Please select the folder of the earlier version&apos;s catalogue (the folder that holds DB.MDB):</translation>
+    </message>
+    <message>
+        <source>There is no DB.MDB in %1.</source>
+        <translation>There is no DB.MDB in %1.</translation>
+    </message>
+    <message>
+        <source>Please select a new or empty folder for the imported catalogue:</source>
+        <translation>Please select a new or empty folder for the imported catalogue:</translation>
+    </message>
+    <message>
+        <source>导入旧版目录</source>
+        <translation>Import Earlier Catalogue</translation>
+    </message>
+    <message>
+        <source>Copying pictures: %1 of %2 items</source>
+        <translation>Copying pictures: %1 of %2 items</translation>
+    </message>
+    <message>
+        <source>Opening %1 ...</source>
+        <translation>Opening %1 ...</translation>
+    </message>
+    <message>
+        <source>Reading %1: %2 of %3 rows</source>
+        <translation>Reading %1: %2 of %3 rows</translation>
+    </message>
+    <message>
+        <source>
+
+Open the imported catalogue in a new window? Your current catalogue stays as it is.</source>
+        <translation>
+
+Open the imported catalogue in a new window? Your current catalogue stays as it is.</translation>
+    </message>
+    <message>
+        <source>A new window could not be opened; start the program with --data-dir %1 to open the imported catalogue.</source>
+        <translation>A new window could not be opened; start the program with --data-dir %1 to open the imported catalogue.</translation>
+    </message>
+</context>
+<context>
+    <name>ListClipboard</name>
+    <message>
+        <source>The clipboard could not be written: </source>
+        <translation>The clipboard could not be written: </translation>
+    </message>
+    <message>
+        <source>Choose the category to paste into.</source>
+        <translation>Choose the category to paste into.</translation>
+    </message>
+    <message>
+        <source>The paste failed: </source>
+        <translation>The paste failed: </translation>
+    </message>
+    <message>
+        <source>Items cut or copied from a template&apos;s list can be pasted only into a template.</source>
+        <translation>Items cut or copied from a template&apos;s list can be pasted only into a template.</translation>
+    </message>
+    <message>
+        <source>源路径与目标路径相同或目标路径已有此文件，不能复制！</source>
+        <translation>The source and the target are the same, or the target already holds this file: it cannot be copied!</translation>
+    </message>
+    <message>
+        <source>You sure delete?</source>
+        <translation>You sure delete?</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Warning!</translation>
+    </message>
+    <message>
+        <source>The delete stopped: </source>
+        <translation>The delete stopped: </translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>The data folder %1 could not be created.</source>
+        <translation>The data folder %1 could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenus</name>
+    <message>
+        <source>帮助</source>
+        <comment>the first menu: print preview and exit</comment>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>打印预览..</source>
+        <translation>Print Preview..</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>剪接</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>拷贝</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>视图</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>显示所有</source>
+        <translation>Show All</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>模版排序</source>
+        <translation>Sort Templates</translation>
+    </message>
+    <message>
+        <source>按模版..</source>
+        <translation>By Style..</translation>
+    </message>
+    <message>
+        <source>按公司..</source>
+        <translation>By Company..</translation>
+    </message>
+    <message>
+        <source>资料</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>物品资料</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>显示表</source>
+        <translation>As a Table</translation>
+    </message>
+    <message>
+        <source>显示详细</source>
+        <translation>In Detail</translation>
+    </message>
+    <message>
+        <source>客户资料</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>添加模版</source>
+        <translation>Add Template</translation>
+    </message>
+    <message>
+        <source>导入旧版目录..</source>
+        <translation>Import Earlier Catalogue..</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>帮助主题</source>
+        <translation>Help Topics</translation>
+    </message>
+    <message>
+        <source>关于..</source>
+        <translation>About..</translation>
+    </message>
+    <message>
+        <source>Client Edit</source>
+        <translation>Client Edit</translation>
+    </message>
+    <message>
+        <source>Item Edit</source>
+        <translation>Item Edit</translation>
+    </message>
+    <message>
+        <source>显示按表</source>
+        <translation>As a Table</translation>
+    </message>
+    <message>
+        <source>显示按详细</source>
+        <translation>In Detail</translation>
+    </message>
+    <message>
+        <source>Add Template</source>
+        <translation>Add Template</translation>
+    </message>
+    <message>
+        <source>打印预览</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>PictureArea</name>
+    <message>
+        <source>请选择图片..</source>
+        <translation>Picture..</translation>
+    </message>
+    <message>
+        <source>Please select picture:</source>
+        <translation>Please select picture:</translation>
+    </message>
+    <message>
+        <source>Picture File(*.BMP *.JPG *.GIF)</source>
+        <translation>Picture File(*.BMP *.JPG *.GIF)</translation>
+    </message>
+    <message>
+        <source>Open file error!</source>
+        <translation>Open file error!</translation>
+    </message>
+</context>
+<context>
+    <name>PrintJob</name>
+    <message>
+        <source>it was cancelled</source>
+        <translation>it was cancelled</translation>
+    </message>
+    <message>
+        <source>the printer failed</source>
+        <translation>the printer failed</translation>
+    </message>
+    <message>
+        <source>Printing stopped: %1.
+%2 of %3 pages were sent.</source>
+        <translation>Printing stopped: %1.
+%2 of %3 pages were sent.</translation>
+    </message>
+    <message>
+        <source>the printer</source>
+        <translation>the printer</translation>
+    </message>
+    <message>
+        <source>the printer &quot;%1&quot;</source>
+        <translation>the printer &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened for page %2</source>
+        <translation>%1 could not be opened for page %2</translation>
+    </message>
+    <message>
+        <source>page %1 could not be sent to %2</source>
+        <translation>page %1 could not be sent to %2</translation>
+    </message>
+    <message>
+        <source>%1 refused page %2: %3</source>
+        <translation>%1 refused page %2: %3</translation>
+    </message>
+    <message>
+        <source>no reason given</source>
+        <translation>no reason given</translation>
+    </message>
+</context>
+<context>
+    <name>Prompts</name>
+    <message>
+        <source>Warning!</source>
+        <translation>Warning!</translation>
+    </message>
+    <message>
+        <source>
+
+Load the record as it is stored now? Your typed values are then replaced; choose No to keep them on screen, for example to copy them.</source>
+        <translation>
+
+Load the record as it is stored now? Your typed values are then replaced; choose No to keep them on screen, for example to copy them.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordDialog</name>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存 &amp;&amp; 退出</source>
+        <translation>Save &amp;&amp; Exit</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>SearchBar</name>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Please enter keyword!</source>
+        <translation>Please enter keyword!</translation>
+    </message>
+</context>
+<context>
+    <name>SearchFrame</name>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>TableWindow</name>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>视图</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>显示所有</source>
+        <translation>Show All</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>排序</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>帮助主题</source>
+        <translation>Help Topics</translation>
+    </message>
+    <message>
+        <source>Nothing loaded: the records could not be read.</source>
+        <translation>Nothing loaded: the records could not be read.</translation>
+    </message>
+    <message>
+        <source>Database not record!</source>
+        <translation>Database not record!</translation>
+    </message>
+    <message>
+        <source>Record count:</source>
+        <translation>Record count:</translation>
+    </message>
+    <message>
+        <source>Please enter keyword!</source>
+        <translation>Please enter keyword!</translation>
+    </message>
+    <message>
+        <source>There is no record in the current row to %1.</source>
+        <translation>There is no record in the current row to %1.</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>edit</translation>
+    </message>
+    <message>
+        <source>You sure delete?</source>
+        <translation>You sure delete?</translation>
+    </message>
+    <message>
+        <source>Sure!</source>
+        <translation>Sure!</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>delete</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateTree</name>
+    <message>
+        <source>排序</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>按模版..</source>
+        <translation>By Style..</translation>
+    </message>
+    <message>
+        <source>按公司..</source>
+        <translation>By Company..</translation>
+    </message>
+    <message>
+        <source>添加模版</source>
+        <translation>Add Template</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>移动到这儿..</source>
+        <translation>Move Here..</translation>
+    </message>
+    <message>
+        <source>复制到这儿..</source>
+        <translation>Copy Here..</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>You sure delete?</source>
+        <translation>You sure delete?</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Warning!</translation>
+    </message>
+</context>
+<context>
+    <name>WorkProgress</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Edition</source>
+        <translation>Edition</translation>
+    </message>
+    <message>
+        <source>Application Description:</source>
+        <translation>Application Description:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>frmClient</name>
+    <message>
+        <source>客户资料</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>请输入客户名称</source>
+        <translation>Company name</translation>
+    </message>
+    <message>
+        <source> ID</source>
+        <translation> ID</translation>
+    </message>
+    <message>
+        <source> Client Name</source>
+        <translation> Client Name</translation>
+    </message>
+    <message>
+        <source> Address</source>
+        <translation> Address</translation>
+    </message>
+    <message>
+        <source> Contact Man</source>
+        <translation> Contact Man</translation>
+    </message>
+    <message>
+        <source> Phone</source>
+        <translation> Phone</translation>
+    </message>
+    <message>
+        <source> Email</source>
+        <translation> Email</translation>
+    </message>
+    <message>
+        <source>按 序号..</source>
+        <translation>By No..</translation>
+    </message>
+    <message>
+        <source>按公司名..</source>
+        <translation>By Company..</translation>
+    </message>
+    <message>
+        <source>按地址..</source>
+        <translation>By Address..</translation>
+    </message>
+    <message>
+        <source>按电话..</source>
+        <translation>By Phone..</translation>
+    </message>
+    <message>
+        <source>按电邮..</source>
+        <translation>By E-mail..</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>显示所有</source>
+        <translation>Show All</translation>
+    </message>
+    <message>
+        <source>Show All</source>
+        <translation>Show All</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>frmClientDetail</name>
+    <message>
+        <source>客户详细资料编辑</source>
+        <translation>Client Details</translation>
+    </message>
+    <message>
+        <source>建立日期：</source>
+        <translation>Created:</translation>
+    </message>
+    <message>
+        <source>修改日期</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Please enter client name!</source>
+        <translation>Please enter client name!</translation>
+    </message>
+    <message>
+        <source>Client name existed,please try again other!</source>
+        <translation>Client name existed,please try again other!</translation>
+    </message>
+    <message>
+        <source>序号：</source>
+        <translation>No.:</translation>
+    </message>
+    <message>
+        <source>公司名：</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>地址：</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>邮政编码：</source>
+        <translation>Postcode:</translation>
+    </message>
+    <message>
+        <source>联系人：</source>
+        <translation>Contact:</translation>
+    </message>
+    <message>
+        <source>标题：</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Link phone:</source>
+        <translation>Link phone:</translation>
+    </message>
+    <message>
+        <source>传真</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>电邮地址：</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>Remarks:</translation>
+    </message>
+</context>
+<context>
+    <name>frmItem</name>
+    <message>
+        <source>Item Information</source>
+        <translation>Item Information</translation>
+    </message>
+    <message>
+        <source>请输入物品名称</source>
+        <translation>Item name</translation>
+    </message>
+    <message>
+        <source> ID</source>
+        <translation> ID</translation>
+    </message>
+    <message>
+        <source> Categroy</source>
+        <translation> Categroy</translation>
+    </message>
+    <message>
+        <source> Code</source>
+        <translation> Code</translation>
+    </message>
+    <message>
+        <source> Item Name</source>
+        <translation> Item Name</translation>
+    </message>
+    <message>
+        <source> Unit</source>
+        <translation> Unit</translation>
+    </message>
+    <message>
+        <source> Weight</source>
+        <translation> Weight</translation>
+    </message>
+    <message>
+        <source> Price</source>
+        <translation> Price</translation>
+    </message>
+    <message>
+        <source>按序号..</source>
+        <translation>By No..</translation>
+    </message>
+    <message>
+        <source>按目录..</source>
+        <translation>By Category..</translation>
+    </message>
+    <message>
+        <source>按代码..</source>
+        <translation>By Code..</translation>
+    </message>
+    <message>
+        <source>按名称..</source>
+        <translation>By Name..</translation>
+    </message>
+    <message>
+        <source>按单位..</source>
+        <translation>By Unit..</translation>
+    </message>
+    <message>
+        <source>按质量..</source>
+        <translation>By Weight..</translation>
+    </message>
+    <message>
+        <source>按单价..</source>
+        <translation>By Price..</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>显示所有</source>
+        <translation>Show All</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>frmItemDetail</name>
+    <message>
+        <source>物品详细信息</source>
+        <translation>Item Details</translation>
+    </message>
+</context>
+<context>
+    <name>frmItems</name>
+    <message>
+        <source>物品资料</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>最前</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>前一条</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>下一条</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>最后</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>显示所有</source>
+        <translation>Show All</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>视图</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>帮助主题</source>
+        <translation>Help Topics</translation>
+    </message>
+    <message>
+        <source>请输入物品名称：</source>
+        <translation>Item name:</translation>
+    </message>
+    <message>
+        <source>Database not record!</source>
+        <translation>Database not record!</translation>
+    </message>
+    <message>
+        <source>Record count:</source>
+        <translation>Record count:</translation>
+    </message>
+    <message>
+        <source>Current Record:</source>
+        <translation>Current Record:</translation>
+    </message>
+    <message>
+        <source>Please enter keyword!</source>
+        <translation>Please enter keyword!</translation>
+    </message>
+    <message>
+        <source>Add record!</source>
+        <translation>Add record!</translation>
+    </message>
+    <message>
+        <source>Add succeeded!</source>
+        <translation>Add succeeded!</translation>
+    </message>
+    <message>
+        <source>Cancel add!</source>
+        <translation>Cancel add!</translation>
+    </message>
+    <message>
+        <source>Update succeeded!</source>
+        <translation>Update succeeded!</translation>
+    </message>
+    <message>
+        <source>You sure delete?</source>
+        <translation>You sure delete?</translation>
+    </message>
+    <message>
+        <source>Sure!</source>
+        <translation>Sure!</translation>
+    </message>
+    <message>
+        <source>Delete succeeded!</source>
+        <translation>Delete succeeded!</translation>
+    </message>
+</context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <source>界面语言将在下次启动时更改。</source>
+        <translation>The new language is used from the next start.</translation>
+    </message>
+    <message>
+        <source>state</source>
+        <translation>state</translation>
+    </message>
+    <message>
+        <source>Imported into %1.</source>
+        <translation>Imported into %1.</translation>
+    </message>
+    <message>
+        <source>The categories could not be read. </source>
+        <translation>The categories could not be read. </translation>
+    </message>
+    <message>
+        <source>The list could not be filled. </source>
+        <translation>The list could not be filled. </translation>
+    </message>
+    <message>
+        <source>You sure exit?</source>
+        <translation>You sure exit?</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Warning!</translation>
+    </message>
+    <message>
+        <source>View not data,cannot print!</source>
+        <translation>View not data,cannot print!</translation>
+    </message>
+</context>
+<context>
+    <name>frmPreview</name>
+    <message>
+        <source>打印预览</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>打印当前..</source>
+        <translation>Print Page..</translation>
+    </message>
+    <message>
+        <source>打印..</source>
+        <translation>Print..</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>页</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>The items to print could not be read: </source>
+        <translation>The items to print could not be read: </translation>
+    </message>
+    <message>
+        <source>This template&apos;s print style (%1) is not known: it cannot be printed. Choose a print style for it in the template editor.</source>
+        <translation>This template&apos;s print style (%1) is not known: it cannot be printed. Choose a print style for it in the template editor.</translation>
+    </message>
+    <message>
+        <source>no printer is installed</source>
+        <translation>no printer is installed</translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation>Printing...</translation>
+    </message>
+    <message>
+        <source>Writing the PDF file...</source>
+        <translation>Writing the PDF file...</translation>
+    </message>
+    <message>
+        <source>The PDF file could not be written: </source>
+        <translation>The PDF file could not be written: </translation>
+    </message>
+</context>
+<context>
+    <name>frmPreviewOption</name>
+    <message>
+        <source>预览选项</source>
+        <translation>Preview Options</translation>
+    </message>
+    <message>
+        <source>存成打印模版</source>
+        <translation>Save as a template</translation>
+    </message>
+    <message>
+        <source>不存为打印模版</source>
+        <translation>Do not save</translation>
+    </message>
+    <message>
+        <source>请输入打印标题：</source>
+        <translation>Print title:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <source>版本 </source>
+        <translation>Version </translation>
+    </message>
+</context>
+<context>
+    <name>frmTemplate</name>
+    <message>
+        <source>打印模版资料</source>
+        <translation>Print Template</translation>
+    </message>
+    <message>
+        <source>请选择客户名称：</source>
+        <translation>Client:</translation>
+    </message>
+    <message>
+        <source>请输入联系人：</source>
+        <translation>Contact:</translation>
+    </message>
+    <message>
+        <source>请输入联系电话：</source>
+        <translation>Contact phone:</translation>
+    </message>
+    <message>
+        <source>备注：(不打印)</source>
+        <translation>Remarks: (not printed)</translation>
+    </message>
+    <message>
+        <source>建立日期：</source>
+        <translation>Created:</translation>
+    </message>
+    <message>
+        <source>打印日期：</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>请输入打印标题：(25&lt;)</source>
+        <translation>Print title: (at most 25)</translation>
+    </message>
+    <message>
+        <source>请输入打印内容：(127&lt;)</source>
+        <translation>Print content: (at most 127)</translation>
+    </message>
+    <message>
+        <source>请选择打印风格：</source>
+        <translation>Print style:</translation>
+    </message>
+    <message>
+        <source>Please select company name!</source>
+        <translation>Please select company name!</translation>
+    </message>
+    <message>
+        <source>The template could not be saved: </source>
+        <translation>The template could not be saved: </translation>
+    </message>
+    <message>
+        <source>Please enter print page title!</source>
+        <translation>Please enter print page title!</translation>
+    </message>
+</context>
+</TS>
