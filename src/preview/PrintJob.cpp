@@ -5,6 +5,7 @@
 
 #include "print/PrintResult.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -142,12 +143,14 @@ PrintOutcome printPages(const QVector<int> &sequence, PageSink &sink, const Prog
     outcome.total = sequence.size();
     for (int page : sequence) {
         if (!goOn(progress, outcome.sent, outcome.total)) {
-            outcome.error = QStringLiteral("it was cancelled");
+            outcome.error = QCoreApplication::translate("PrintJob", "it was cancelled");
             return outcome;
         }
         QString error;
         if (!sink.printPage(page, &error)) {
-            outcome.error = error.isEmpty() ? QStringLiteral("the printer failed") : error;
+            outcome.error = error.isEmpty()
+                                ? QCoreApplication::translate("PrintJob", "the printer failed")
+                                : error;
             return outcome;
         }
         ++outcome.sent;
@@ -160,7 +163,8 @@ QString printStoppedMessage(const PrintOutcome &outcome)
     QString reason = outcome.error.trimmed();
     while (reason.endsWith(QLatin1Char('.')) || reason.endsWith(QChar(0x3002))) // 。
         reason.chop(1);
-    return QStringLiteral("Printing stopped: %1.\n%2 of %3 pages were sent.")
+    return QCoreApplication::translate("PrintJob",
+                                       "Printing stopped: %1.\n%2 of %3 pages were sent.")
         .arg(reason)
         .arg(outcome.sent)
         .arg(outcome.total);
@@ -171,27 +175,35 @@ PrinterSink::PrinterSink(QPrinter &printer, const PrintRun &run) : m_printer(pri
 bool PrinterSink::printPage(int page, QString *error)
 {
     const QString printer = m_printer.printerName().isEmpty()
-                                ? QStringLiteral("the printer")
-                                : QStringLiteral("the printer \"%1\"").arg(m_printer.printerName());
+                                ? QCoreApplication::translate("PrintJob", "the printer")
+                                : QCoreApplication::translate("PrintJob", "the printer \"%1\"")
+                                      .arg(m_printer.printerName());
     // The queue lists each job under the sheet's title and its page.
     const QString title = m_run.title.trimmed().isEmpty() ? QStringLiteral("KELSAR") : m_run.title;
     m_printer.setDocName(QStringLiteral("%1 - page %2").arg(title).arg(page));
     QPainter painter;
     if (!painter.begin(&m_printer)) {
-        *error = QStringLiteral("%1 could not be opened for page %2").arg(printer).arg(page);
+        *error = QCoreApplication::translate("PrintJob", "%1 could not be opened for page %2")
+                     .arg(printer)
+                     .arg(page);
         return false;
     }
     PageDrawing::instance().paperPage(painter, m_run, page, m_printer.pageLayout());
     if (!painter.end() || m_printer.printerState() == QPrinter::Error ||
         m_printer.printerState() == QPrinter::Aborted) {
-        *error = QStringLiteral("page %1 could not be sent to %2").arg(page).arg(printer);
+        *error = QCoreApplication::translate("PrintJob", "page %1 could not be sent to %2")
+                     .arg(page)
+                     .arg(printer);
         return false;
     }
     // The print engine hands the finished page to the queue and does not look at the answer;
     // the queue's answer to that last request says whether the job was taken.
     QString answer;
     if (m_printer.outputFileName().isEmpty() && QueueAnswer::refused(&answer)) {
-        *error = QStringLiteral("%1 refused page %2: %3").arg(printer).arg(page).arg(answer);
+        *error = QCoreApplication::translate("PrintJob", "%1 refused page %2: %3")
+                     .arg(printer)
+                     .arg(page)
+                     .arg(answer);
         return false;
     }
     return true;

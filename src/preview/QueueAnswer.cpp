@@ -1,5 +1,6 @@
 #include "QueueAnswer.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 
 namespace
@@ -39,7 +40,8 @@ bool QueueAnswer::refused(QString *message)
     if (!calls.lastError || calls.lastError() <= kLastSuccessStatus)
         return false;
     if (message)
-        *message = calls.lastErrorString ? QString::fromLocal8Bit(calls.lastErrorString())
-                                         : QStringLiteral("no reason given");
+        *message = calls.lastErrorString
+                       ? QString::fromLocal8Bit(calls.lastErrorString())
+                       : QCoreApplication::translate("PrintJob", "no reason given");
     return true;
 }

@@ -56,7 +56,7 @@ frmPreview::frmPreview(const PrintRequest &request, QWidget *parent)
     : QDialog(parent), m_request(request)
 {
     setObjectName(QStringLiteral("frmPreview"));
-    setWindowTitle(QStringLiteral("打印预览"));
+    setWindowTitle(tr("打印预览"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
@@ -68,9 +68,9 @@ frmPreview::frmPreview(const PrintRequest &request, QWidget *parent)
         b->setAutoDefault(false);
         return b;
     };
-    cmdPrintCurrent = button("cmdPrintCurrent", QStringLiteral("打印当前.."));
-    cmdPrint = button("cmdPrint", QStringLiteral("打印.."));
-    cmdClose = button("cmdClose", QStringLiteral("关闭"));
+    cmdPrintCurrent = button("cmdPrintCurrent", tr("打印当前.."));
+    cmdPrint = button("cmdPrint", tr("打印.."));
+    cmdClose = button("cmdClose", tr("关闭"));
     cmdPdf = button("cmdPdf", QStringLiteral("PDF.."));
 
     picForm = new QWidget(this);
@@ -102,7 +102,7 @@ frmPreview::frmPreview(const PrintRequest &request, QWidget *parent)
 
     picPage = new QWidget(this);
     picPage->setObjectName(QStringLiteral("picPage"));
-    Label1 = new QLabel(QStringLiteral("页"), picPage);
+    Label1 = new QLabel(tr("页"), picPage);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(px(90), 0, px(465), px(285));
     txtPageCount = new QLineEdit(QStringLiteral("1"), picPage);
@@ -116,12 +116,12 @@ frmPreview::frmPreview(const PrintRequest &request, QWidget *parent)
     udPageDown = new QToolButton(udPage);
     udPageDown->setObjectName(QStringLiteral("udPageDown"));
     udPageDown->setArrowType(Qt::LeftArrow);
-    udPageDown->setToolTip(QStringLiteral("Previous page"));
+    udPageDown->setToolTip(tr("Previous page"));
     udPageDown->setGeometry(0, 0, px(300), px(285));
     udPageUp = new QToolButton(udPage);
     udPageUp->setObjectName(QStringLiteral("udPageUp"));
     udPageUp->setArrowType(Qt::RightArrow);
-    udPageUp->setToolTip(QStringLiteral("Next page"));
+    udPageUp->setToolTip(tr("Next page"));
     udPageUp->setGeometry(px(300), 0, px(300), px(285));
 
     sbStatus = new QStatusBar(this);
@@ -176,7 +176,7 @@ void frmPreview::Activate()
     m_activated = true;
     QString error;
     if (!loadRun(&error)) {
-        Prompts::error(this, QStringLiteral("The items to print could not be read: ") + error);
+        Prompts::error(this, tr("The items to print could not be read: ") + error);
         return;
     }
     QString why;
@@ -210,8 +210,8 @@ bool frmPreview::printable(QString *why) const
     if (PrintStyles::isKnown(m_run.style))
         return true;
     if (why)
-        *why = QStringLiteral("This template's print style (%1) is not known: it cannot be "
-                              "printed. Choose a print style for it in the template editor.")
+        *why = tr("This template's print style (%1) is not known: it cannot be "
+                  "printed. Choose a print style for it in the template editor.")
                    .arg(m_run.style);
     return false;
 }
@@ -326,7 +326,7 @@ void frmPreview::sendToPrinter(const QVector<int> &set)
     if (!printerInstalled()) {
         PrintOutcome none;
         none.total = set.size();
-        none.error = QStringLiteral("no printer is installed");
+        none.error = tr("no printer is installed");
         Prompts::error(this, printStoppedMessage(none));
         return;
     }
@@ -341,7 +341,7 @@ void frmPreview::sendToPrinter(const QVector<int> &set)
     PrintOutcome outcome;
     {
         BusyGuard busy(this);
-        WorkProgress progress(this, QStringLiteral("Printing..."), true);
+        WorkProgress progress(this, tr("Printing..."), true);
         PrinterSink sink(printer, m_run);
         outcome = printPages(sequence, sink, progress.callback());
     }
@@ -367,13 +367,13 @@ void frmPreview::cmdPdf_Click()
     bool cancelled = false;
     {
         BusyGuard busy(this);
-        WorkProgress progress(this, QStringLiteral("Writing the PDF file..."), true);
+        WorkProgress progress(this, tr("Writing the PDF file..."), true);
         written = PageDrawing::instance().exportPdf(m_run, fileName, &error, progress.callback());
         cancelled = progress.cancelled();
     }
     // Cancelled, no file was left and nothing needs saying.
     if (!written && !cancelled)
-        Prompts::error(this, QStringLiteral("The PDF file could not be written: ") + error);
+        Prompts::error(this, tr("The PDF file could not be written: ") + error);
 }
 
 void frmPreview::done(int result)

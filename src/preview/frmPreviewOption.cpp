@@ -25,30 +25,30 @@ constexpr int px(int twips)
 frmPreviewOption::frmPreviewOption(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPreviewOption"));
-    setWindowTitle(QStringLiteral("预览选项"));
+    setWindowTitle(tr("预览选项"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(px(4200), px(2640));
 
     auto *frame = new QGroupBox(this);
     frame->setGeometry(px(90), px(45), px(4020), px(2490));
-    OptSave[0] = new QRadioButton(QStringLiteral("存成打印模版"), frame);
+    OptSave[0] = new QRadioButton(tr("存成打印模版"), frame);
     OptSave[0]->setObjectName(QStringLiteral("OptSave0"));
     OptSave[0]->setGeometry(px(180), px(315), px(3705), px(285));
-    OptSave[1] = new QRadioButton(QStringLiteral("不存为打印模版"), frame);
+    OptSave[1] = new QRadioButton(tr("不存为打印模版"), frame);
     OptSave[1]->setObjectName(QStringLiteral("OptSave1"));
     OptSave[1]->setGeometry(px(180), px(720), px(3705), px(285));
-    lblPrintTitle = new QLabel(QStringLiteral("请输入打印标题："), frame);
+    lblPrintTitle = new QLabel(tr("请输入打印标题："), frame);
     lblPrintTitle->setObjectName(QStringLiteral("lblPrintTitle"));
     lblPrintTitle->setGeometry(px(405), px(1080), px(2670), px(240));
     txtPrintTitle = new QLineEdit(frame);
     txtPrintTitle->setObjectName(QStringLiteral("txtPrintTitle"));
     txtPrintTitle->setGeometry(px(405), px(1305), px(3405), px(345));
-    cmdOK = new QPushButton(QStringLiteral("确定"), frame);
+    cmdOK = new QPushButton(tr("确定"), frame);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(px(630), px(1845), px(1140), px(390));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取消"), frame);
+    cmdCancel = new QPushButton(tr("取消"), frame);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(px(2115), px(1845), px(1140), px(390));
     cmdCancel->setAutoDefault(false);
