@@ -41,32 +41,32 @@ TemplateTree::TemplateTree(DragState *dragState, QWidget *parent)
 
     mnuTtvRightMenu = new QMenu(this);
     mnuTtvRightMenu->setObjectName(QStringLiteral("mnuTtvRightMenu"));
-    mnuTvtSort = mnuTtvRightMenu->addMenu(QStringLiteral("排序"));
+    mnuTvtSort = mnuTtvRightMenu->addMenu(tr("排序"));
     mnuTvtSort->setObjectName(QStringLiteral("mnuTvtSort"));
-    mnuTvtSortTemplate = mnuTvtSort->addAction(QStringLiteral("按模版.."));
+    mnuTvtSortTemplate = mnuTvtSort->addAction(tr("按模版.."));
     mnuTvtSortTemplate->setObjectName(QStringLiteral("mnuTvtSortTemplate"));
-    mnuTvtSortCompany = mnuTvtSort->addAction(QStringLiteral("按公司.."));
+    mnuTvtSortCompany = mnuTvtSort->addAction(tr("按公司.."));
     mnuTvtSortCompany->setObjectName(QStringLiteral("mnuTvtSortCompany"));
     for (QAction *a : {mnuTvtSortTemplate, mnuTvtSortCompany})
         a->setCheckable(true);
     mnuTvtSortTemplate->setChecked(true);
     mnuTtvRightMenu->addSeparator();
-    mnuTvtAdd = mnuTtvRightMenu->addAction(QStringLiteral("添加模版"));
+    mnuTvtAdd = mnuTtvRightMenu->addAction(tr("添加模版"));
     mnuTvtAdd->setObjectName(QStringLiteral("mnuTvtAdd"));
     mnuTtvRightMenu->addSeparator();
-    mnuTvtEdit = mnuTtvRightMenu->addAction(QStringLiteral("编辑"));
+    mnuTvtEdit = mnuTtvRightMenu->addAction(tr("编辑"));
     mnuTvtEdit->setObjectName(QStringLiteral("mnuTvtEdit"));
-    mnuTvtDelete = mnuTtvRightMenu->addAction(QStringLiteral("删除"));
+    mnuTvtDelete = mnuTtvRightMenu->addAction(tr("删除"));
     mnuTvtDelete->setObjectName(QStringLiteral("mnuTvtDelete"));
 
     mnuTtvDragMenu = new QMenu(this);
     mnuTtvDragMenu->setObjectName(QStringLiteral("mnuTtvDragMenu"));
-    mnuTtvMoveHere = mnuTtvDragMenu->addAction(QStringLiteral("移动到这儿.."));
+    mnuTtvMoveHere = mnuTtvDragMenu->addAction(tr("移动到这儿.."));
     mnuTtvMoveHere->setObjectName(QStringLiteral("mnuTtvMoveHere"));
-    mnuTtvCopyHere = mnuTtvDragMenu->addAction(QStringLiteral("复制到这儿.."));
+    mnuTtvCopyHere = mnuTtvDragMenu->addAction(tr("复制到这儿.."));
     mnuTtvCopyHere->setObjectName(QStringLiteral("mnuTtvCopyHere"));
     mnuTtvDragMenu->addSeparator();
-    mnuTtvCancel = mnuTtvDragMenu->addAction(QStringLiteral("取消"));
+    mnuTtvCancel = mnuTtvDragMenu->addAction(tr("取消"));
     mnuTtvCancel->setObjectName(QStringLiteral("mnuTtvCancel"));
 
     connect(mnuTvtSortTemplate, &QAction::triggered, this, [this] { Q_EMIT sortRequested(true); });
@@ -236,7 +236,7 @@ void TemplateTree::mnuTvtDelete_Click()
     QTreeWidgetItem *selected = selectedNode();
     if (!isTemplateNode(selected))
         return;
-    if (!Prompts::confirm(this, QStringLiteral("You sure delete?"), QStringLiteral("Warning!")))
+    if (!Prompts::confirm(this, tr("You sure delete?"), tr("Warning!")))
         return;
     QString error;
     if (!TemplateStore::deleteTemplate(nodeId(selected), &error)) {

@@ -67,7 +67,7 @@ void addCaptioned(QVBoxLayout *column, const QString &caption, QWidget *box, int
 frmTemplate::frmTemplate(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(QStringLiteral("frmTemplate"));
-    setWindowTitle(QStringLiteral("打印模版资料"));
+    setWindowTitle(tr("打印模版资料"));
 
     CboComName = new QComboBox(this); // a drop-down list: no typing of names
     CboComName->setObjectName(QStringLiteral("CboComName"));
@@ -80,20 +80,20 @@ frmTemplate::frmTemplate(QWidget *parent) : RecordDialog(parent)
     LblModifyDate = dateLabel(this, "LblModifyDate");
 
     auto *left = new QVBoxLayout;
-    addCaptioned(left, QStringLiteral("请选择客户名称："), CboComName);
-    addCaptioned(left, QStringLiteral("请输入联系人："), txtlinkman);
-    addCaptioned(left, QStringLiteral("请输入联系电话："), txtLinkphone);
-    addCaptioned(left, QStringLiteral("备注：(不打印)"), txtRemark, 1);
+    addCaptioned(left, tr("请选择客户名称："), CboComName);
+    addCaptioned(left, tr("请输入联系人："), txtlinkman);
+    addCaptioned(left, tr("请输入联系电话："), txtLinkphone);
+    addCaptioned(left, tr("备注：(不打印)"), txtRemark, 1);
 
     auto *dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("建立日期：")), 0, 0);
+    dates->addWidget(new QLabel(tr("建立日期：")), 0, 0);
     dates->addWidget(LblCreateDate, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("打印日期：")), 1, 0);
+    dates->addWidget(new QLabel(tr("打印日期：")), 1, 0);
     dates->addWidget(LblModifyDate, 1, 1);
     dates->setColumnStretch(1, 1);
     auto *right = new QVBoxLayout;
-    addCaptioned(right, QStringLiteral("请输入打印标题：(25<)"), txtTitle);
-    addCaptioned(right, QStringLiteral("请输入打印内容：(127<)"), txtContent, 1);
+    addCaptioned(right, tr("请输入打印标题：(25<)"), txtTitle);
+    addCaptioned(right, tr("请输入打印内容：(127<)"), txtContent, 1);
     right->addLayout(dates);
 
     auto *columns = new QHBoxLayout;
@@ -126,7 +126,7 @@ frmTemplate::frmTemplate(QWidget *parent) : RecordDialog(parent)
     auto *body = new QVBoxLayout;
     body->addLayout(columns, 1);
     body->addWidget(separator);
-    body->addWidget(new QLabel(QStringLiteral("请选择打印风格：")));
+    body->addWidget(new QLabel(tr("请选择打印风格：")));
     body->addLayout(samples);
 
     for (QPushButton *b : {cmdSave, cmdSaveExit, cmdExit})
@@ -230,18 +230,18 @@ bool frmTemplate::cmdSave_Click()
     values.content = txtContent->text().trimmed();
     values.remark = txtRemark->text().trimmed();
     if (company.isEmpty()) {
-        Prompts::warning(this, QStringLiteral("Please select company name!"));
+        Prompts::warning(this, tr("Please select company name!"));
         return false;
     }
     QString lookUp;
     values.clientId = mMain::GetClientIdByName(company, &lookUp);
     if (!lookUp.isEmpty()) {
         // Not "no such client": saving now would store the template without its client.
-        Prompts::error(this, QStringLiteral("The template could not be saved: ") + lookUp);
+        Prompts::error(this, tr("The template could not be saved: ") + lookUp);
         return false;
     }
     if (values.title.isEmpty()) {
-        Prompts::warning(this, QStringLiteral("Please enter print page title!"));
+        Prompts::warning(this, tr("Please enter print page title!"));
         txtTitle->setFocus();
         return false;
     }
