@@ -51,7 +51,7 @@ ItemFields::ItemFields(Owner owner, QWidget *parent) : QWidget(parent), m_owner(
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(4);
 
-    lblSubCategroy = new QLabel(QStringLiteral("目录："), this);
+    lblSubCategroy = new QLabel(tr("目录："), this);
     lblSubCategroy->setObjectName(QStringLiteral("lblSubCategroy"));
     cboSubCat = new QComboBox(this);
     cboSubCat->setObjectName(QStringLiteral("cboSubCat"));
@@ -59,11 +59,11 @@ ItemFields::ItemFields(Owner owner, QWidget *parent) : QWidget(parent), m_owner(
     grid->addWidget(lblSubCategroy, 0, 0);
     grid->addWidget(cboSubCat, 0, 1, 1, 3);
 
-    addLine(ItemBox::Code, 18, dialog ? QStringLiteral("代码：") : QStringLiteral("Ref no:"));
-    addLine(ItemBox::Weight, 22, QStringLiteral("质量："));
-    addLine(ItemBox::Price, 22, QStringLiteral("单价："));
-    addLine(ItemBox::Unit, 22, QStringLiteral("单位："));
-    addLine(ItemBox::Name, 22, QStringLiteral("名称："));
+    addLine(ItemBox::Code, 18, dialog ? tr("代码：") : tr("Ref no:"));
+    addLine(ItemBox::Weight, 22, tr("质量："));
+    addLine(ItemBox::Price, 22, tr("单价："));
+    addLine(ItemBox::Unit, 22, tr("单位："));
+    addLine(ItemBox::Name, 22, tr("名称："));
     const int rows[][2] = {{ItemBox::Code, ItemBox::Weight}, {ItemBox::Price, ItemBox::Unit}};
     for (int r = 0; r < 2; ++r) {
         grid->addWidget(m_captions[rows[r][0]], r + 1, 0);
@@ -73,14 +73,14 @@ ItemFields::ItemFields(Owner owner, QWidget *parent) : QWidget(parent), m_owner(
     }
     grid->addWidget(m_captions[ItemBox::Name], 3, 0);
     grid->addWidget(m_boxes[ItemBox::Name], 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("(必填)"), this), 3, 2, 1, 2);
+    grid->addWidget(new QLabel(tr("(必填)"), this), 3, 2, 1, 2);
 
     const QList<QPair<int, QString>> multi = {
-        {ItemBox::Spec, QStringLiteral("规格：")},
-        {ItemBox::Color, QStringLiteral("颜色：")},
-        {ItemBox::Outlook, QStringLiteral("外观：")},
-        {ItemBox::Stuff, QStringLiteral("材料：")},
-        {ItemBox::Annotate, dialog ? QStringLiteral("附注：") : QStringLiteral("备注：")},
+        {ItemBox::Spec, tr("规格：")},
+        {ItemBox::Color, tr("颜色：")},
+        {ItemBox::Outlook, tr("外观：")},
+        {ItemBox::Stuff, tr("材料：")},
+        {ItemBox::Annotate, dialog ? tr("附注：") : tr("备注：")},
     };
     int row = 4;
     for (const auto &m : multi) {
@@ -114,9 +114,9 @@ ItemFields::ItemFields(Owner owner, QWidget *parent) : QWidget(parent), m_owner(
     lblCreateDate->setObjectName(QStringLiteral("lblCreateDate"));
     lblModifyDate = dateLabel(dateBlock);
     lblModifyDate->setObjectName(QStringLiteral("lblModifyDate"));
-    dates->addWidget(new QLabel(QStringLiteral("建立日期："), dateBlock), 0, 0);
+    dates->addWidget(new QLabel(tr("建立日期："), dateBlock), 0, 0);
     dates->addWidget(lblCreateDate, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("修改日期："), dateBlock), 1, 0);
+    dates->addWidget(new QLabel(tr("修改日期："), dateBlock), 1, 0);
     dates->addWidget(lblModifyDate, 1, 1);
     dates->setColumnStretch(1, 1);
 }

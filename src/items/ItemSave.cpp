@@ -5,6 +5,8 @@
 #include "core/Clock.h"
 #include "ui/Prompts.h"
 
+#include <QCoreApplication>
+
 ItemStore::SaveResult saveItemForm(QWidget *form, ItemFields *fields, const PictureArea *picture,
                                    qint32 itemId)
 {
@@ -13,7 +15,7 @@ ItemStore::SaveResult saveItemForm(QWidget *form, ItemFields *fields, const Pict
         ItemStore::saveItem(itemId, fields->values(), pictures ? &*pictures : nullptr,
                             Clock::todayText(), fields->version());
     if (result.nameMissing) {
-        Prompts::warning(form, QStringLiteral("Please enter item name!"));
+        Prompts::warning(form, QCoreApplication::translate("ItemSave", "Please enter item name!"));
         return result;
     }
     if (!result.changedElsewhere)

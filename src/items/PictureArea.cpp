@@ -17,7 +17,7 @@ PictureArea::PictureArea(int largeSide, QWidget *parent)
     : QObject(parent), m_parent(parent), m_largeSide(largeSide)
 {
     const QPalette palette = QApplication::palette();
-    cmdBrowse = new QPushButton(QStringLiteral("请选择图片.."), parent);
+    cmdBrowse = new QPushButton(tr("请选择图片.."), parent);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     cmdBrowse->setFont(QFont(QStringLiteral("宋体"), 9));
     txtPicFile = new QLineEdit(parent);
@@ -38,9 +38,9 @@ PictureArea::PictureArea(int largeSide, QWidget *parent)
 bool PictureArea::cmdBrowse_Click()
 {
     // Spaces, not semicolons, separate the patterns of a Qt filter.
-    const QString fileName = Prompts::instance().openFileName(
-        m_parent, QStringLiteral("Please select picture:"), DataFolder::path(),
-        QStringLiteral("Picture File(*.BMP *.JPG *.GIF)"));
+    const QString fileName =
+        Prompts::instance().openFileName(m_parent, tr("Please select picture:"), DataFolder::path(),
+                                         tr("Picture File(*.BMP *.JPG *.GIF)"));
     if (fileName.isEmpty()) // cancelled
         return false;
     return importFile(fileName);
@@ -57,7 +57,7 @@ bool PictureArea::importFile(const QString &fileName)
     const QPalette palette = QApplication::palette();
     const QImage picture = Thumbnail::load(fileName, palette.color(QPalette::Base));
     if (picture.isNull()) {
-        Prompts::error(m_parent, QStringLiteral("Open file error!"));
+        Prompts::error(m_parent, tr("Open file error!"));
         return false;
     }
     const QColor face = palette.color(QPalette::Button);

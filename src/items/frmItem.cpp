@@ -18,36 +18,36 @@ TableSpec frmItem::spec()
 {
     TableSpec s;
     s.objectName = "frmItem";
-    s.caption = QStringLiteral("Item Information");
+    s.caption = tr("Item Information");
     s.restoredTwips = QSize(10560, 7890);
     s.table = QStringLiteral("tblitem");
     s.keyColumn = QStringLiteral("item_id");
     s.searchColumn = QStringLiteral("item_name");
-    s.searchCaption = QStringLiteral("请输入物品名称");
+    s.searchCaption = tr("请输入物品名称");
     s.columns = {
-        {QStringLiteral(" ID"), 500, QStringLiteral("item_id")},
-        {QStringLiteral(" Categroy"), 3000, QStringLiteral("cat_name")},
-        {QStringLiteral(" Code"), 3000, QStringLiteral("item_code")},
-        {QStringLiteral(" Item Name"), 1500, QStringLiteral("item_name")},
-        {QStringLiteral(" Unit"), 1500, QStringLiteral("item_UnitAmount")},
-        {QStringLiteral(" Weight"), 0, QStringLiteral("item_weight")},
-        {QStringLiteral(" Price"), 3000, QStringLiteral("item_price")},
+        {tr(" ID"), 500, QStringLiteral("item_id")},
+        {tr(" Categroy"), 3000, QStringLiteral("cat_name")},
+        {tr(" Code"), 3000, QStringLiteral("item_code")},
+        {tr(" Item Name"), 1500, QStringLiteral("item_name")},
+        {tr(" Unit"), 1500, QStringLiteral("item_UnitAmount")},
+        {tr(" Weight"), 0, QStringLiteral("item_weight")},
+        {tr(" Price"), 3000, QStringLiteral("item_price")},
     };
     s.sortMenuName = "mnuSort";
     s.sorts = {
-        {"mnuByID", QStringLiteral("按序号.."), QStringLiteral("item_id")},
-        {"mnuByCategroy", QStringLiteral("按目录.."), QStringLiteral("item_catid")},
-        {"mnuByCode", QStringLiteral("按代码.."), QStringLiteral("item_code")},
-        {"mnuByName", QStringLiteral("按名称.."), QStringLiteral("item_name")},
-        {"mnuByUnit", QStringLiteral("按单位.."), QStringLiteral("item_UnitAmount")},
-        {"mnuByWeight", QStringLiteral("按质量.."), QStringLiteral("item_weight")},
-        {"mnuByPrice", QStringLiteral("按单价.."), QStringLiteral("item_price")},
+        {"mnuByID", tr("按序号.."), QStringLiteral("item_id")},
+        {"mnuByCategroy", tr("按目录.."), QStringLiteral("item_catid")},
+        {"mnuByCode", tr("按代码.."), QStringLiteral("item_code")},
+        {"mnuByName", tr("按名称.."), QStringLiteral("item_name")},
+        {"mnuByUnit", tr("按单位.."), QStringLiteral("item_UnitAmount")},
+        {"mnuByWeight", tr("按质量.."), QStringLiteral("item_weight")},
+        {"mnuByPrice", tr("按单价.."), QStringLiteral("item_price")},
     };
-    s.addTool = {"tlbAddNew", QStringLiteral("添加"), QStringLiteral("Add")};
-    s.editTool = {"tlbEdit", QStringLiteral("编辑"), QStringLiteral("Update")};
-    s.deleteTool = {"tlbDelete", QStringLiteral("删除"), QStringLiteral("Delete")};
-    s.showAllTool = {"tlbShowAll", QStringLiteral("显示所有"), QString()};
-    s.exitTool = {"tlbExit", QStringLiteral("退出"), QStringLiteral("Exit")};
+    s.addTool = {"tlbAddNew", tr("添加"), tr("Add")};
+    s.editTool = {"tlbEdit", tr("编辑"), tr("Update")};
+    s.deleteTool = {"tlbDelete", tr("删除"), tr("Delete")};
+    s.showAllTool = {"tlbShowAll", tr("显示所有"), QString()};
+    s.exitTool = {"tlbExit", tr("退出"), tr("Exit")};
     s.editorId = &mMain::glngItemId;
     s.refreshFlag = &mMain::gblnRefreshItemTable;
     s.passOnRefreshFlag = &mMain::gblnRefreshListView;

@@ -29,7 +29,7 @@ namespace
 frmItemDetail::frmItemDetail(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(QStringLiteral("frmItemDetail"));
-    setWindowTitle(QStringLiteral("物品详细信息"));
+    setWindowTitle(tr("物品详细信息"));
 
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);

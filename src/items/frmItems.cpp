@@ -65,7 +65,7 @@ frmItems *frmItems::showForm(QWidget *mainWindow)
 frmItems::frmItems(QWidget *parent) : QMainWindow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmItems"));
-    setWindowTitle(QStringLiteral("物品资料"));
+    setWindowTitle(tr("物品资料"));
     buildActions();
     buildBody();
 
@@ -108,33 +108,33 @@ void frmItems::buildActions()
         return a;
     };
     rdToolbar->addSeparator();
-    tlbFirst = tool("tlbFirst", QStringLiteral("First"), QStringLiteral("最前"), 1);
-    tlbParvis = tool("tlbParvis", QStringLiteral("Previous"), QStringLiteral("前一条"), 2);
-    tlbNext = tool("tlbNext", QStringLiteral("Next"), QStringLiteral("下一条"), 3);
-    tlbLast = tool("tlbLast", QStringLiteral("Last"), QStringLiteral("最后"), 4);
+    tlbFirst = tool("tlbFirst", tr("First"), tr("最前"), 1);
+    tlbParvis = tool("tlbParvis", tr("Previous"), tr("前一条"), 2);
+    tlbNext = tool("tlbNext", tr("Next"), tr("下一条"), 3);
+    tlbLast = tool("tlbLast", tr("Last"), tr("最后"), 4);
     rdToolbar->addSeparator();
-    tlbAddNew = tool("tlbAddNew", QStringLiteral("Add"), QStringLiteral("添加"), 5);
-    tlbCancel = tool("tlbCancel", QStringLiteral("Cancel"), QStringLiteral("取消"), 7);
+    tlbAddNew = tool("tlbAddNew", tr("Add"), tr("添加"), 5);
+    tlbCancel = tool("tlbCancel", tr("Cancel"), tr("取消"), 7);
     rdToolbar->addSeparator();
-    tlbUpdate = tool("tlbUpdate", QStringLiteral("Update"), QStringLiteral("更新"), 8);
-    tlbDelete = tool("tlbDelete", QStringLiteral("Delete"), QStringLiteral("删除"), 9);
-    tlbShowAll = tool("tlbShowAll", QString(), QStringLiteral("显示所有"), 10);
-    tlbExit = tool("tlbExit", QStringLiteral("Exit"), QStringLiteral("退出"), 11);
+    tlbUpdate = tool("tlbUpdate", tr("Update"), tr("更新"), 8);
+    tlbDelete = tool("tlbDelete", tr("Delete"), tr("删除"), 9);
+    tlbShowAll = tool("tlbShowAll", QString(), tr("显示所有"), 10);
+    tlbExit = tool("tlbExit", tr("Exit"), tr("退出"), 11);
 
-    QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
-    mnuExit = file->addAction(QStringLiteral("退出"));
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("编辑"));
-    mnuAdd = edit->addAction(QStringLiteral("添加"));
+    QMenu *file = menuBar()->addMenu(tr("文件"));
+    mnuExit = file->addAction(tr("退出"));
+    QMenu *edit = menuBar()->addMenu(tr("编辑"));
+    mnuAdd = edit->addAction(tr("添加"));
     edit->addSeparator();
-    mnuUpdate = edit->addAction(QStringLiteral("更新"));
+    mnuUpdate = edit->addAction(tr("更新"));
     edit->addSeparator();
-    mnuDelete = edit->addAction(QStringLiteral("删除"));
-    QMenu *view = menuBar()->addMenu(QStringLiteral("视图"));
-    mnuShowAll = view->addAction(QStringLiteral("显示所有"));
+    mnuDelete = edit->addAction(tr("删除"));
+    QMenu *view = menuBar()->addMenu(tr("视图"));
+    mnuShowAll = view->addAction(tr("显示所有"));
     view->addSeparator();
-    mnuRefresh = view->addAction(QStringLiteral("刷新")); // does nothing
-    QMenu *help = menuBar()->addMenu(QStringLiteral("帮助"));
-    help->addAction(QStringLiteral("帮助主题")); // does nothing
+    mnuRefresh = view->addAction(tr("刷新")); // does nothing
+    QMenu *help = menuBar()->addMenu(tr("帮助"));
+    help->addAction(tr("帮助主题")); // does nothing
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     mnuAdd->setObjectName(QStringLiteral("mnuAdd"));
     mnuUpdate->setObjectName(QStringLiteral("mnuUpdate"));
@@ -164,7 +164,7 @@ void frmItems::buildBody()
     m_body = new QWidget(this);
     setCentralWidget(m_body);
 
-    auto *search = new SearchFrame(QStringLiteral("请输入物品名称："), m_body);
+    auto *search = new SearchFrame(tr("请输入物品名称："), m_body);
     fraSearch = search;
     txtSearch = search->txtSearch;
     cmdSearchCode = search->cmdSearchCode;
@@ -249,9 +249,9 @@ void frmItems::mClearForNew()
 void frmItems::mShowStatus(const QString &message)
 {
     m_panels[0]->setText(mlngRecordCount <= 0
-                             ? QStringLiteral("Database not record!")
-                             : QStringLiteral("Record count:") + QString::number(mlngRecordCount) +
-                                   QStringLiteral("   ") + QStringLiteral("Current Record:") +
+                             ? tr("Database not record!")
+                             : tr("Record count:") + QString::number(mlngRecordCount) +
+                                   QStringLiteral("   ") + tr("Current Record:") +
                                    QString::number(mlngCurrentRecord));
     m_panels[1]->setText(message);
 }
@@ -265,7 +265,7 @@ void frmItems::mUpdateToolbar()
     tlbNext->setEnabled(browsing && several && mlngCurrentRecord != mlngRecordCount);
     tlbLast->setEnabled(browsing && several && mlngCurrentRecord != mlngRecordCount);
 
-    const QString addCaption = browsing ? QStringLiteral("Add") : QStringLiteral("Save");
+    const QString addCaption = browsing ? tr("Add") : QStringLiteral("Save");
     tlbAddNew->setIcon(RecordToolIcons::icon(browsing ? 5 : 6));
     tlbAddNew->setText(addCaption);
     tlbAddNew->setToolTip(addCaption);
@@ -324,7 +324,7 @@ void frmItems::cmdSearchCode_Click()
 {
     const QString keyword = txtSearch->text();
     if (keyword.trimmed().isEmpty()) {
-        m_panels[0]->setText(QStringLiteral("Please enter keyword!"));
+        m_panels[0]->setText(tr("Please enter keyword!"));
         return;
     }
     // The keyword is matched literally: quotes, % and _ cannot change the statement.
@@ -344,7 +344,7 @@ void frmItems::tlbAddNew_Click()
     mblnNewItem = true;
     mClearForNew();
     mUpdateToolbar();
-    mShowStatus(QStringLiteral("Add record!"));
+    mShowStatus(tr("Add record!"));
 }
 
 void frmItems::saveNewItem()
@@ -361,7 +361,7 @@ void frmItems::saveNewItem()
     mblnNewItem = false;
     mShowRecord(mstrSql, mlngCurrentRecord);
     mUpdateToolbar();
-    mShowStatus(result.saved() ? QStringLiteral("Add succeeded!") : QString());
+    mShowStatus(result.saved() ? tr("Add succeeded!") : QString());
     mMain::gblnRefreshListView = true;
     if (!result.saved())
         Prompts::error(this, result.error);
@@ -382,7 +382,7 @@ void frmItems::mCancelAdd()
 {
     mblnNewItem = false;
     mShowRecord(mstrSql, mlngCurrentRecord);
-    mShowStatus(QStringLiteral("Cancel add!"));
+    mShowStatus(tr("Cancel add!"));
     mUpdateToolbar();
 }
 
@@ -402,7 +402,7 @@ void frmItems::mUpdateItem()
         Prompts::error(this, result.error);
         return;
     }
-    mShowStatus(QStringLiteral("Update succeeded!"));
+    mShowStatus(tr("Update succeeded!"));
 }
 
 bool frmItems::mRemoveItem(qint32 itemId, QString *error)
@@ -412,7 +412,7 @@ bool frmItems::mRemoveItem(qint32 itemId, QString *error)
 
 void frmItems::mDeleteRecord()
 {
-    if (!Prompts::confirm(this, QStringLiteral("You sure delete?"), QStringLiteral("Sure!")))
+    if (!Prompts::confirm(this, tr("You sure delete?"), tr("Sure!")))
         return;
     QString error;
     if (!mRemoveItem(mlngItemId, &error)) {
@@ -421,7 +421,7 @@ void frmItems::mDeleteRecord()
     }
     mShowRecord(mstrSql, mlngCurrentRecord);
     mUpdateToolbar();
-    mShowStatus(QStringLiteral("Delete succeeded!"));
+    mShowStatus(tr("Delete succeeded!"));
     mMain::gblnRefreshListView = true;
 }
 
