@@ -10,9 +10,9 @@
 namespace
 {
 // A warning stands above the prompt with an empty line between.
-QString warningLine(const char *text)
+QString warningLine(const QString &text)
 {
-    return QString::fromUtf8(text) + QStringLiteral("\n\n");
+    return text + QStringLiteral("\n\n");
 }
 } // namespace
 
@@ -31,8 +31,7 @@ bool CategoryEditor::askName(const QString &start, const QString &title, qint32 
     for (;;) {
         bool ok = false;
         const QString typed = Prompts::instance().input(
-            m_tree, warning + QStringLiteral("Please enter new category name(10<)"), title, answer,
-            &ok);
+            m_tree, warning + tr("Please enter new category name(10<)"), title, answer, &ok);
         answer = ok ? typed.trimmed() : QString();
         QString error;
         switch (CategoryStore::checkName(answer, parentId, &error)) {
@@ -42,10 +41,10 @@ bool CategoryEditor::askName(const QString &start, const QString &title, qint32 
         case CategoryStore::NameCheck::Empty:
             return false;
         case CategoryStore::NameCheck::TooLong:
-            warning = warningLine(" * New category name is long!");
+            warning = warningLine(tr(" * New category name is long!"));
             break;
         case CategoryStore::NameCheck::Exists:
-            warning = warningLine(" * Category name existed,please try again other!");
+            warning = warningLine(tr(" * Category name existed,please try again other!"));
             break;
         case CategoryStore::NameCheck::Failed:
             Prompts::error(m_tree, error);
@@ -61,7 +60,7 @@ void CategoryEditor::mnuTvAdd_Click()
         return;
     const qint32 parentId = CategoryTree::categoryId(selected);
     QString name;
-    if (!askName(QString(), QStringLiteral("Add category"), parentId, &name))
+    if (!askName(QString(), tr("Add category"), parentId, &name))
         return;
     qint32 id = 0;
     QString error;
@@ -81,7 +80,7 @@ void CategoryEditor::mnuTvRename_Click()
         return;
     const qint32 parentId = CategoryTree::categoryId(selected->parent());
     QString name;
-    if (!askName(selected->text(0), QStringLiteral("Rename category"), parentId, &name))
+    if (!askName(selected->text(0), tr("Rename category"), parentId, &name))
         return;
     bool found = false;
     QString error;
@@ -90,7 +89,7 @@ void CategoryEditor::mnuTvRename_Click()
         return;
     }
     if (!found) {
-        Prompts::error(m_tree, QStringLiteral("System error!"));
+        Prompts::error(m_tree, tr("System error!"));
         return;
     }
     selected->setText(0, name);
@@ -107,7 +106,7 @@ void CategoryEditor::mnuTvDelete_Click()
     const bool subCategories = CategoryStore::hasSubCategories(id, &error);
     const bool items = error.isEmpty() && CategoryStore::hasItems(id, &error);
     if (!error.isEmpty()) {
-        Prompts::error(m_tree, QStringLiteral("The category could not be deleted: ") + error);
+        Prompts::error(m_tree, tr("The category could not be deleted: ") + error);
         return;
     }
     QString question;
@@ -115,8 +114,7 @@ void CategoryEditor::mnuTvDelete_Click()
         question += warningLine(" * Cover sub category");
     if (items)
         question += warningLine(" * Cover file!");
-    if (!Prompts::confirm(m_tree, question + QStringLiteral("You sure delete?"),
-                          QStringLiteral("Warning!")))
+    if (!Prompts::confirm(m_tree, question + tr("You sure delete?"), tr("Warning!")))
         return;
     const bool ok = mMain::DeleteCategoryTree(id, &error);
     // Pictures that resist after the rows are gone still leave the category deleted.

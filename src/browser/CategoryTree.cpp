@@ -27,17 +27,17 @@ CategoryTree::CategoryTree(DragState *dragState, QWidget *parent)
     setObjectName(QStringLiteral("tvCategroyView"));
     mnuCtvRightMenu = new QMenu(this);
     mnuCtvRightMenu->setObjectName(QStringLiteral("mnuCtvRightMenu"));
-    mnuTvAdd = mnuCtvRightMenu->addAction(QStringLiteral("添加目录"));
+    mnuTvAdd = mnuCtvRightMenu->addAction(tr("添加目录"));
     mnuCtvRightMenu->addSeparator();
-    mnuTvDelete = mnuCtvRightMenu->addAction(QStringLiteral("删除"));
-    mnuTvRename = mnuCtvRightMenu->addAction(QStringLiteral("重命名"));
+    mnuTvDelete = mnuCtvRightMenu->addAction(tr("删除"));
+    mnuTvRename = mnuCtvRightMenu->addAction(tr("重命名"));
 
     mnuCtvDragMenu = new QMenu(this);
     mnuCtvDragMenu->setObjectName(QStringLiteral("mnuCtvDragMenu"));
-    mnuCtvMoveHere = mnuCtvDragMenu->addAction(QStringLiteral("移动到这儿.."));
-    mnuCtvCopyHere = mnuCtvDragMenu->addAction(QStringLiteral("复制到这儿.."));
+    mnuCtvMoveHere = mnuCtvDragMenu->addAction(tr("移动到这儿.."));
+    mnuCtvCopyHere = mnuCtvDragMenu->addAction(tr("复制到这儿.."));
     mnuCtvDragMenu->addSeparator();
-    mnuCtvCancel = mnuCtvDragMenu->addAction(QStringLiteral("取消"));
+    mnuCtvCancel = mnuCtvDragMenu->addAction(tr("取消"));
     connect(mnuCtvMoveHere, &QAction::triggered, this, &CategoryTree::mnuCtvMoveHere_Click);
     connect(mnuCtvCopyHere, &QAction::triggered, this, &CategoryTree::mnuCtvCopyHere_Click);
 

@@ -24,12 +24,12 @@ ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_
 
     mnuLvRightMenu = new QMenu(this);
     mnuLvRightMenu->setObjectName(QStringLiteral("mnuLvRightMenu"));
-    mnuLvCut = mnuLvRightMenu->addAction(QStringLiteral("剪接"));
-    mnuLvCopy = mnuLvRightMenu->addAction(QStringLiteral("拷贝"));
-    mnulvPaste = mnuLvRightMenu->addAction(QStringLiteral("粘贴"));
+    mnuLvCut = mnuLvRightMenu->addAction(tr("剪接"));
+    mnuLvCopy = mnuLvRightMenu->addAction(tr("拷贝"));
+    mnulvPaste = mnuLvRightMenu->addAction(tr("粘贴"));
     mnuLvRightMenu->addSeparator();
-    mnuLvDelete = mnuLvRightMenu->addAction(QStringLiteral("删除"));
-    mnuLvSelectAll = mnuLvRightMenu->addAction(QStringLiteral("全选"));
+    mnuLvDelete = mnuLvRightMenu->addAction(tr("删除"));
+    mnuLvSelectAll = mnuLvRightMenu->addAction(tr("全选"));
     // Enabled by the main window's edit-menu rules once a list has been filled.
     for (QAction *a : mnuLvRightMenu->actions())
         a->setEnabled(false);
@@ -58,7 +58,7 @@ bool ItemList::mShowListView(QString *error)
 {
     entries()->setEntries({});
     if (mMain::gstrListSql.isEmpty()) {
-        Q_EMIT statusMessage(QStringLiteral("Root category!"));
+        Q_EMIT statusMessage(tr("Root category!"));
         return true;
     }
     const bool fromCategory = mMain::gstrListOwner == mMain::kOwnerCategory;
@@ -91,10 +91,10 @@ bool ItemList::mShowListView(QString *error)
         return false;
     }
     if (rows == 0) {
-        Q_EMIT statusMessage(QStringLiteral("Record not found!"));
+        Q_EMIT statusMessage(tr("Record not found!"));
         return true;
     }
-    Q_EMIT statusMessage(QStringLiteral("Current record count:") + QString::number(rows));
+    Q_EMIT statusMessage(tr("Current record count:") + QString::number(rows));
     // A template's placements name their items by id only.
     if (!fromCategory) {
         for (ListEntry &entry : list)

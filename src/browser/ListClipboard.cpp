@@ -34,7 +34,7 @@ void ListClipboard::fill(const QString &mode)
     QString error;
     // A cut or copy that was not stored would be pasted as the old one: say so.
     if (!ClipboardStore::fill(m_list->selectedItemIds(), mode, sort, &error))
-        Prompts::error(m_list, QStringLiteral("The clipboard could not be written: ") + error);
+        Prompts::error(m_list, tr("The clipboard could not be written: ") + error);
 }
 
 void ListClipboard::cut()
@@ -60,7 +60,7 @@ void ListClipboard::pasteIntoCategory()
 {
     const qint32 target = mMain::listedNodeId(QLatin1Char('C'));
     if (target == 0) {
-        Prompts::error(m_list, QStringLiteral("Choose the category to paste into."));
+        Prompts::error(m_list, tr("Choose the category to paste into."));
         return;
     }
     QString error;
@@ -68,22 +68,21 @@ void ListClipboard::pasteIntoCategory()
     ClipboardStore::CategoryPaste plan;
     if (!ClipboardStore::read(&entries, &error) ||
         !ClipboardStore::planCategoryPaste(entries, target, &plan, &error)) {
-        Prompts::error(m_list, QStringLiteral("The paste failed: ") + error);
+        Prompts::error(m_list, tr("The paste failed: ") + error);
         return;
     }
     if (plan.fromTemplate > 0) {
-        Prompts::warning(m_list, QStringLiteral("Items cut or copied from a template's list can "
-                                                "be pasted only into a template."));
+        Prompts::warning(m_list, tr("Items cut or copied from a template's list can "
+                                    "be pasted only into a template."));
         return;
     }
     for (int i = 0; i < plan.refused.size(); ++i)
-        Prompts::warning(m_list,
-                         QStringLiteral("源路径与目标路径相同或目标路径已有此文件，不能复制！"));
+        Prompts::warning(m_list, tr("源路径与目标路径相同或目标路径已有此文件，不能复制！"));
     const bool pasted = ClipboardStore::applyCategoryPaste(plan, target, nullptr, &error);
     // A failure after the rows were stored (a picture file) still changed the list.
     Q_EMIT listRefillRequested();
     if (!pasted) {
-        Prompts::error(m_list, QStringLiteral("The paste failed: ") + error);
+        Prompts::error(m_list, tr("The paste failed: ") + error);
         Q_EMIT treesMayBeStale();
     }
 }
@@ -98,7 +97,7 @@ void ListClipboard::pasteIntoTemplate()
     if (!ClipboardStore::read(&entries, &error) ||
         !ClipboardStore::applyTemplatePaste(ClipboardStore::planTemplatePaste(entries, tplId),
                                             tplId, &error)) {
-        Prompts::error(m_list, QStringLiteral("The paste failed: ") + error);
+        Prompts::error(m_list, tr("The paste failed: ") + error);
         Q_EMIT treesMayBeStale();
         return;
     }
@@ -108,7 +107,7 @@ void ListClipboard::pasteIntoTemplate()
 void ListClipboard::deleteSelected()
 {
     BusyGuard busy(m_list->window());
-    if (!Prompts::confirm(m_list, QStringLiteral("You sure delete?"), QStringLiteral("Warning!")))
+    if (!Prompts::confirm(m_list, tr("You sure delete?"), tr("Warning!")))
         return;
     const QVector<qint32> ids = m_list->selectedItemIds();
     QString error;
@@ -121,7 +120,7 @@ void ListClipboard::deleteSelected()
                 break;
     }
     if (!ok)
-        Prompts::error(m_list, QStringLiteral("The delete stopped: ") + error);
+        Prompts::error(m_list, tr("The delete stopped: ") + error);
     Q_EMIT listRefillRequested();
 }
 

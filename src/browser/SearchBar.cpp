@@ -35,7 +35,7 @@ SearchBar::SearchBar(QWidget *parent) : QFrame(parent)
     txtKeyWords = new QLineEdit(this);
     txtKeyWords->setObjectName(QStringLiteral("txtKeyWords"));
     txtKeyWords->setMinimumWidth(150);
-    cmdSearch = new QPushButton(QStringLiteral("搜索"), this);
+    cmdSearch = new QPushButton(tr("搜索"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setAutoDefault(false);
 
@@ -77,7 +77,7 @@ void SearchBar::cmdSearchClick()
     Q_EMIT searchStarted();
     const QString keywords = SearchCondition::trimBlanks(txtKeyWords->text());
     if (keywords.isEmpty()) {
-        Q_EMIT statusMessage(QStringLiteral("Please enter keyword!"));
+        Q_EMIT statusMessage(tr("Please enter keyword!"));
         return;
     }
     QString error;
