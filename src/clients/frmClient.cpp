@@ -18,33 +18,33 @@ TableSpec frmClient::spec()
 {
     TableSpec s;
     s.objectName = "frmClient";
-    s.caption = QStringLiteral("客户资料");
+    s.caption = tr("客户资料");
     s.restoredTwips = QSize(9360, 7260);
     s.table = QStringLiteral("tblClient");
     s.keyColumn = QStringLiteral("clt_id");
     s.searchColumn = QStringLiteral("clt_companyname");
-    s.searchCaption = QStringLiteral("请输入客户名称");
+    s.searchCaption = tr("请输入客户名称");
     s.columns = {
-        {QStringLiteral(" ID"), 500, QStringLiteral("clt_id")},
-        {QStringLiteral(" Client Name"), 3000, QStringLiteral("clt_companyname")},
-        {QStringLiteral(" Address"), 3000, QStringLiteral("clt_address")},
-        {QStringLiteral(" Contact Man"), 1500, QStringLiteral("clt_linkman")},
-        {QStringLiteral(" Phone"), 1500, QStringLiteral("clt_phone")},
-        {QStringLiteral(" Email"), 3000, QStringLiteral("clt_email")},
+        {tr(" ID"), 500, QStringLiteral("clt_id")},
+        {tr(" Client Name"), 3000, QStringLiteral("clt_companyname")},
+        {tr(" Address"), 3000, QStringLiteral("clt_address")},
+        {tr(" Contact Man"), 1500, QStringLiteral("clt_linkman")},
+        {tr(" Phone"), 1500, QStringLiteral("clt_phone")},
+        {tr(" Email"), 3000, QStringLiteral("clt_email")},
     };
     s.sortMenuName = "mnusort";
     s.sorts = {
-        {"mnuId", QStringLiteral("按 序号.."), QStringLiteral("clt_id")},
-        {"mnuCompanyName", QStringLiteral("按公司名.."), QStringLiteral("clt_companyname")},
-        {"mnuAddress", QStringLiteral("按地址.."), QStringLiteral("clt_Address")},
-        {"mnuPhone", QStringLiteral("按电话.."), QStringLiteral("clt_Phone")},
-        {"mnuEmail", QStringLiteral("按电邮.."), QStringLiteral("clt_Email")},
+        {"mnuId", tr("按 序号.."), QStringLiteral("clt_id")},
+        {"mnuCompanyName", tr("按公司名.."), QStringLiteral("clt_companyname")},
+        {"mnuAddress", tr("按地址.."), QStringLiteral("clt_Address")},
+        {"mnuPhone", tr("按电话.."), QStringLiteral("clt_Phone")},
+        {"mnuEmail", tr("按电邮.."), QStringLiteral("clt_Email")},
     };
-    s.addTool = {"rdAddNew", QStringLiteral("添加"), QStringLiteral("Add")};
-    s.editTool = {"rdEdit", QStringLiteral("编辑"), QStringLiteral("Update")};
-    s.deleteTool = {"rdDelete", QStringLiteral("删除"), QStringLiteral("Delete")};
-    s.showAllTool = {"tlbShowAll", QStringLiteral("显示所有"), QStringLiteral("Show All")};
-    s.exitTool = {"mnuExit", QStringLiteral("退出"), QStringLiteral("Exit")};
+    s.addTool = {"rdAddNew", tr("添加"), tr("Add")};
+    s.editTool = {"rdEdit", tr("编辑"), tr("Update")};
+    s.deleteTool = {"rdDelete", tr("删除"), tr("Delete")};
+    s.showAllTool = {"tlbShowAll", tr("显示所有"), tr("Show All")};
+    s.exitTool = {"mnuExit", tr("退出"), tr("Exit")};
     s.editorId = &mMain::glngClientId;
     s.refreshFlag = &mMain::gblnRefreshClientTable;
     // Client names appear in the template tree.

@@ -12,6 +12,7 @@
 #include "ui/ReloadQuestion.h"
 #include "ui/TextBoxes.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,16 +36,20 @@ struct BoxSpec {
 
 // The boxes from top to bottom; their index is their place in txtClient and the column they
 // show is ClientStore::columns() at index - 1.
-const QVector<BoxSpec> &boxSpecs()
+QVector<BoxSpec> boxSpecs()
 {
-    static const QVector<BoxSpec> specs = {
-        {QStringLiteral("序号："), 0, false},        {QStringLiteral("公司名："), 25, false},
-        {QStringLiteral("地址："), 300, true},       {QStringLiteral("邮政编码："), 20, false},
-        {QStringLiteral("联系人："), 100, false},    {QStringLiteral("标题："), 50, false},
-        {QStringLiteral("Link phone:"), 100, false}, {QStringLiteral("传真"), 100, false},
-        {QStringLiteral("电邮地址："), 120, false},  {QStringLiteral("备注："), 300, true},
+    return {
+        {QCoreApplication::translate("frmClientDetail", "序号："), 0, false},
+        {QCoreApplication::translate("frmClientDetail", "公司名："), 25, false},
+        {QCoreApplication::translate("frmClientDetail", "地址："), 300, true},
+        {QCoreApplication::translate("frmClientDetail", "邮政编码："), 20, false},
+        {QCoreApplication::translate("frmClientDetail", "联系人："), 100, false},
+        {QCoreApplication::translate("frmClientDetail", "标题："), 50, false},
+        {QCoreApplication::translate("frmClientDetail", "Link phone:"), 100, false},
+        {QCoreApplication::translate("frmClientDetail", "传真"), 100, false},
+        {QCoreApplication::translate("frmClientDetail", "电邮地址："), 120, false},
+        {QCoreApplication::translate("frmClientDetail", "备注："), 300, true},
     };
-    return specs;
 }
 
 } // namespace
@@ -52,15 +57,16 @@ const QVector<BoxSpec> &boxSpecs()
 frmClientDetail::frmClientDetail(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(QStringLiteral("frmClientDetail"));
-    setWindowTitle(QStringLiteral("客户详细资料编辑"));
+    setWindowTitle(tr("客户详细资料编辑"));
 
     auto *frame = new QGroupBox(this);
     auto *grid = new QGridLayout(frame);
     grid->setColumnMinimumWidth(0, Units::twipsToPixels(kBoxLeftTwips) - grid->horizontalSpacing());
     grid->setVerticalSpacing(4);
     int row = 0;
-    for (int i = 0; i < boxSpecs().size(); ++i) {
-        const BoxSpec &spec = boxSpecs()[i];
+    const QVector<BoxSpec> specs = boxSpecs();
+    for (int i = 0; i < specs.size(); ++i) {
+        const BoxSpec &spec = specs[i];
         auto *caption = new QLabel(spec.caption, frame);
         QWidget *box;
         if (spec.multiLine) {
@@ -88,9 +94,9 @@ frmClientDetail::frmClientDetail(QWidget *parent) : RecordDialog(parent)
     lblCreateDate->setObjectName(QStringLiteral("lblCreateDate"));
     lblModifyDate = TextBoxes::dateLabel(frame);
     lblModifyDate->setObjectName(QStringLiteral("lblModifyDate"));
-    grid->addWidget(new QLabel(QStringLiteral("建立日期："), frame), row, 0);
+    grid->addWidget(new QLabel(tr("建立日期："), frame), row, 0);
     grid->addWidget(lblCreateDate, row++, 1);
-    grid->addWidget(new QLabel(QStringLiteral("修改日期"), frame), row, 0);
+    grid->addWidget(new QLabel(tr("修改日期"), frame), row, 0);
     grid->addWidget(lblModifyDate, row++, 1);
 
     for (QPushButton *b : {cmdSave, cmdSaveExit, cmdExit})
@@ -169,7 +175,7 @@ bool frmClientDetail::cmdSave_Click()
 {
     const QString name = text(kNameBox).trimmed();
     if (name.isEmpty()) {
-        Prompts::warning(this, QStringLiteral("Please enter client name!"));
+        Prompts::warning(this, tr("Please enter client name!"));
         m_boxes[kNameBox]->setFocus();
         return false;
     }
@@ -178,7 +184,7 @@ bool frmClientDetail::cmdSave_Click()
     const bool needsTest = mblnNewClient || name != mstrSavedName;
     QString lookupError;
     if (needsTest && mMain::ClientNameExists(name, &lookupError)) {
-        Prompts::warning(this, QStringLiteral("Client name existed,please try again other!"));
+        Prompts::warning(this, tr("Client name existed,please try again other!"));
         return false;
     }
     // A check that could not be made is no licence to store a second client of the name.
