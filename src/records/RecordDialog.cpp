@@ -8,11 +8,11 @@ RecordDialog::RecordDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    cmdSave = new QPushButton(QStringLiteral("保存"), this);
+    cmdSave = new QPushButton(tr("保存"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSaveExit = new QPushButton(QStringLiteral("保存 && 退出"), this); // shows one ampersand
+    cmdSaveExit = new QPushButton(tr("保存 && 退出"), this); // shows one ampersand
     cmdSaveExit->setObjectName(QStringLiteral("cmdSaveExit"));
-    cmdExit = new QPushButton(QStringLiteral("退出"), this);
+    cmdExit = new QPushButton(tr("退出"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     m_buttons = new QVBoxLayout;
     for (QPushButton *b : {cmdSave, cmdSaveExit, cmdExit}) {

@@ -9,7 +9,7 @@ SearchFrame::SearchFrame(const QString &caption, QWidget *parent) : QGroupBox(ca
     setObjectName(QStringLiteral("fraSearch"));
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    cmdSearchCode = new QPushButton(QStringLiteral("搜索"), this);
+    cmdSearchCode = new QPushButton(tr("搜索"), this);
     cmdSearchCode->setObjectName(QStringLiteral("cmdSearchCode"));
     auto *row = new QHBoxLayout(this);
     row->addWidget(txtSearch, 1);

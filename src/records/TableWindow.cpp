@@ -119,22 +119,22 @@ void TableWindow::buildActions()
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    QMenu *file = menuBar()->addMenu(QStringLiteral("文件"));
+    QMenu *file = menuBar()->addMenu(tr("文件"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    mnuExit = entry(file, "mnuExit", QStringLiteral("退出"));
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("编辑"));
+    mnuExit = entry(file, "mnuExit", tr("退出"));
+    QMenu *edit = menuBar()->addMenu(tr("编辑"));
     edit->setObjectName(QStringLiteral("mnuEdit1"));
-    mnuAdd = entry(edit, "mnuAdd", QStringLiteral("添加"));
+    mnuAdd = entry(edit, "mnuAdd", tr("添加"));
     edit->addSeparator();
-    mnuEdit = entry(edit, "mnuEdit", QStringLiteral("编辑"));
+    mnuEdit = entry(edit, "mnuEdit", tr("编辑"));
     edit->addSeparator();
-    mnuDelete = entry(edit, "mnuDelete", QStringLiteral("删除"));
-    QMenu *view = menuBar()->addMenu(QStringLiteral("视图"));
+    mnuDelete = entry(edit, "mnuDelete", tr("删除"));
+    QMenu *view = menuBar()->addMenu(tr("视图"));
     view->setObjectName(QStringLiteral("mnuView"));
-    mnuShowAll = entry(view, "mnuShowAll", QStringLiteral("显示所有"));
+    mnuShowAll = entry(view, "mnuShowAll", tr("显示所有"));
     view->addSeparator();
-    mnuRefresh = entry(view, "mnuRefresh", QStringLiteral("刷新"));
-    QMenu *sort = menuBar()->addMenu(QStringLiteral("排序"));
+    mnuRefresh = entry(view, "mnuRefresh", tr("刷新"));
+    QMenu *sort = menuBar()->addMenu(tr("排序"));
     sort->setObjectName(QString::fromLatin1(m_spec.sortMenuName));
     // Check marks, not radio dots: mSort keeps exactly one of them checked.
     for (int i = 0; i < m_spec.sorts.size(); ++i) {
@@ -144,9 +144,9 @@ void TableWindow::buildActions()
         sortCommands << a;
         connect(a, &QAction::triggered, this, [this, i] { mSort(i); });
     }
-    QMenu *help = menuBar()->addMenu(QStringLiteral("帮助"));
+    QMenu *help = menuBar()->addMenu(tr("帮助"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpObj = entry(help, "mnuHelpObj", QStringLiteral("帮助主题")); // there are no help topics
+    mnuHelpObj = entry(help, "mnuHelpObj", tr("帮助主题")); // there are no help topics
 
     for (QAction *a : {tlbAdd, mnuAdd})
         connect(a, &QAction::triggered, this, &TableWindow::mAdd);
@@ -242,16 +242,16 @@ void TableWindow::mShowGrid()
     const int count = hfgGrid->fill(gridSql(), &failure);
     if (count < 0) {
         // The count of an earlier fill would claim rows that the grid no longer shows.
-        setStatus(QStringLiteral("Nothing loaded: the records could not be read."));
+        setStatus(tr("Nothing loaded: the records could not be read."));
         guard.release();
         Prompts::error(this, DbMessage::forRead(failure));
         return;
     }
     if (count == 0) {
-        setStatus(QStringLiteral("Database not record!"));
+        setStatus(tr("Database not record!"));
         return;
     }
-    setStatus(QStringLiteral("Record count:") + QString::number(count));
+    setStatus(tr("Record count:") + QString::number(count));
 }
 
 void TableWindow::mSort(int index)
@@ -268,7 +268,7 @@ void TableWindow::cmdSearchCode_Click()
 {
     const QString text = txtSearch->text();
     if (text.trimmed().isEmpty()) {
-        setStatus(QStringLiteral("Please enter keyword!"));
+        setStatus(tr("Please enter keyword!"));
         return;
     }
     // Matched literally: a quote, % or _ in the text is looked for as typed.
@@ -294,8 +294,7 @@ bool TableWindow::currentId(qint32 *id, const QString &action)
     bool ok = false;
     *id = hfgGrid->cell(hfgGrid->currentRow(), 0).toInt(&ok);
     if (!ok)
-        Prompts::error(this,
-                       QStringLiteral("There is no record in the current row to %1.").arg(action));
+        Prompts::error(this, tr("There is no record in the current row to %1.").arg(action));
     return ok;
 }
 
@@ -320,7 +319,7 @@ void TableWindow::mEdit()
     if (!hfgGrid->isDataRow(hfgGrid->currentRow()))
         return;
     qint32 id = 0;
-    if (currentId(&id, QStringLiteral("edit")))
+    if (currentId(&id, tr("edit")))
         openEditor(id);
 }
 
@@ -335,12 +334,12 @@ void TableWindow::hfgGrid_DblClick()
 
 void TableWindow::mDelete()
 {
-    if (!Prompts::confirm(this, QStringLiteral("You sure delete?"), QStringLiteral("Sure!")))
+    if (!Prompts::confirm(this, tr("You sure delete?"), tr("Sure!")))
         return;
     const int row = hfgGrid->currentRow();
     if (hfgGrid->isDataRow(row)) {
         qint32 id = 0;
-        if (!currentId(&id, QStringLiteral("delete")))
+        if (!currentId(&id, tr("delete")))
             return;
         QString error;
         int deleted = 0;
@@ -354,12 +353,12 @@ void TableWindow::mDelete()
             if (hfgGrid->rows() > 2) {
                 hfgGrid->removeGridRow(row);
                 hfgGrid->setCurrentRow(qMin(row, hfgGrid->rows() - 1));
-                setStatus(QStringLiteral("Record count:") + QString::number(hfgGrid->rows() - 1));
+                setStatus(tr("Record count:") + QString::number(hfgGrid->rows() - 1));
             } else {
                 // The last row gone: the grid shows what an empty table shows.
                 hfgGrid->clearToOneEmptyRow();
                 hfgGrid->setCurrentRow(1);
-                setStatus(QStringLiteral("Database not record!"));
+                setStatus(tr("Database not record!"));
             }
         }
     }
