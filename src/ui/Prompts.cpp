@@ -1,6 +1,7 @@
 #include "Prompts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPrintDialog>
@@ -41,8 +42,8 @@ QString Prompts::applicationTitle()
 
 void Prompts::warning(QWidget *parent, const QString &text)
 {
-    instance().message(parent, text, QStringLiteral("Warning!"), QMessageBox::Ok,
-                       QMessageBox::Warning);
+    instance().message(parent, text, QCoreApplication::translate("Prompts", "Warning!"),
+                       QMessageBox::Ok, QMessageBox::Warning);
 }
 
 bool Prompts::confirm(QWidget *parent, const QString &text, const QString &title)

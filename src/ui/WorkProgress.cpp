@@ -33,8 +33,10 @@ bool WorkProgress::step(int done, int total)
     if (!m_dialog && m_started.elapsed() >= g_showAfter && done < total) {
         // A window of its own: the window doing the work is disabled while it works, and a child
         // of it would be too, Cancel included.
-        m_dialog = new QProgressDialog(m_label, m_cancellable ? QStringLiteral("取消") : QString(),
-                                       0, total);
+        m_dialog = new QProgressDialog(
+            m_label,
+            m_cancellable ? QCoreApplication::translate("WorkProgress", "取消") : QString(), 0,
+            total);
         m_dialog->setObjectName(QStringLiteral("workProgress"));
         m_dialog->setWindowTitle(QStringLiteral("KELSAR"));
         m_dialog->setWindowModality(Qt::ApplicationModal);
