@@ -50,6 +50,30 @@ struct Message {
     QString comment;
 };
 
+// "xd" (hexadecimal) or "13".
+QChar byteOf(const QString &value)
+{
+    return value.startsWith(QLatin1Char('x')) ? QChar(value.mid(1).toUShort(nullptr, 16))
+                                              : QChar(value.toUShort());
+}
+
+// The text of the element the reader is on; a character XML cannot carry (a carriage return) is
+// written by lupdate as <byte value="xd"/>.
+QString textOf(QXmlStreamReader &xml)
+{
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters())
+            text += xml.text();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("byte"))
+            text += byteOf(xml.attributes().value(QLatin1String("value")).toString());
+        else if (xml.isEndElement() && xml.name() != QLatin1String("byte"))
+            break;
+    }
+    return text;
+}
+
 QList<Message> messagesOf(const QString &tsFile)
 {
     QList<Message> out;
@@ -68,12 +92,14 @@ QList<Message> messagesOf(const QString &tsFile)
         else if (xml.name() == QLatin1String("message"))
             m = {context, QString(), QString()};
         else if (xml.name() == QLatin1String("source"))
-            m.source = xml.readElementText();
+            m.source = textOf(xml);
         else if (xml.name() == QLatin1String("comment"))
-            m.comment = xml.readElementText();
+            m.comment = textOf(xml);
         else if (xml.name() == QLatin1String("translation"))
             out << m;
     }
+    if (xml.hasError())
+        out.clear(); // a file that cannot be read is no complete translation
     return out;
 }
 
@@ -170,7 +196,10 @@ void tst_Translations::everyTextIsTranslated()
             english.translate(m.context.toUtf8().constData(), m.source.toUtf8().constData(),
                               m.comment.isEmpty() ? nullptr : m.comment.toUtf8().constData());
         if (t.isEmpty())
-            missing << m.context + QLatin1String(": ") + m.source;
+            missing << m.context + QLatin1String(": ") +
+                           QString(m.source)
+                               .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+                               .replace(QLatin1Char('\n'), QLatin1String("\\n"));
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
