@@ -2,6 +2,31 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Catalogue</name>
+    <message>
+        <source>Print Title:  </source>
+        <translation>Print Title:  </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Print Content:  </source>
+        <translation><byte value="xd"/>
+Print Content:  </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Contact Man:  </source>
+        <translation><byte value="xd"/>
+Contact Man:  </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Contact Phone:  </source>
+        <translation><byte value="xd"/>
+Contact Phone:  </translation>
+    </message>
+</context>
+<context>
     <name>CategoryEditor</name>
     <message>
         <source>Please enter new category name(10&lt;)</source>
@@ -41,6 +66,13 @@
     </message>
 </context>
 <context>
+    <name>CategoryStore</name>
+    <message>
+        <source>A category cannot be moved into itself or below itself.</source>
+        <translation>A category cannot be moved into itself or below itself.</translation>
+    </message>
+</context>
+<context>
     <name>CategoryTree</name>
     <message>
         <source>添加目录</source>
@@ -65,6 +97,187 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>unknown database error</source>
+        <translation>unknown database error</translation>
+    </message>
+    <message>
+        <source>The catalogue file %1 is busy: %2.</source>
+        <translation>The catalogue file %1 is busy: %2.</translation>
+    </message>
+    <message>
+        <source>The catalogue file %1 cannot be read now: a change to it was interrupted and %2.</source>
+        <translation>The catalogue file %1 cannot be read now: a change to it was interrupted and %2.</translation>
+    </message>
+    <message>
+        <source>could not be undone</source>
+        <translation>could not be undone</translation>
+    </message>
+    <message>
+        <source>The catalogue file %1 could not be opened: %2</source>
+        <translation>The catalogue file %1 could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>There is no catalogue in %1.</source>
+        <translation>There is no catalogue in %1.</translation>
+    </message>
+    <message>
+        <source>is undone the next time KELSAR starts; then try again</source>
+        <translation>is undone the next time KELSAR starts; then try again</translation>
+    </message>
+    <message>
+        <source>The catalogue can be browsed but not changed: %1. Nothing you change will be saved.</source>
+        <translation>The catalogue can be browsed but not changed: %1. Nothing you change will be saved.</translation>
+    </message>
+    <message>
+        <source>its folder %1 is read-only</source>
+        <translation>its folder %1 is read-only</translation>
+    </message>
+    <message>
+        <source>the new file could not be put in place</source>
+        <translation>the new file could not be put in place</translation>
+    </message>
+    <message>
+        <source>The catalogue file %1 could not be created: %2</source>
+        <translation>The catalogue file %1 could not be created: %2</translation>
+    </message>
+    <message>
+        <source>The catalogue file %1 is empty and could not be given its tables: %2</source>
+        <translation>The catalogue file %1 is empty and could not be given its tables: %2</translation>
+    </message>
+    <message>
+        <source>could not be undone (%1)</source>
+        <translation>could not be undone (%1)</translation>
+    </message>
+    <message>
+        <source>The catalogue file %1 cannot be used: %2</source>
+        <translation>The catalogue file %1 cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1).</source>
+        <translation>it cannot be read (%1).</translation>
+    </message>
+    <message>
+        <source>it is a database of the older Access format, which this version cannot read.</source>
+        <translation>it is a database of the older Access format, which this version cannot read.</translation>
+    </message>
+    <message>
+        <source>it is not a KELSAR catalogue database.</source>
+        <translation>it is not a KELSAR catalogue database.</translation>
+    </message>
+    <message>
+        <source>it could not be read as a database (%1).</source>
+        <translation>it could not be read as a database (%1).</translation>
+    </message>
+    <message>
+        <source>it lacks %1 %2.</source>
+        <translation>it lacks %1 %2.</translation>
+    </message>
+    <message>
+        <source>the table</source>
+        <translation>the table</translation>
+    </message>
+    <message>
+        <source>the tables</source>
+        <translation>the tables</translation>
+    </message>
+    <message>
+        <source>the column</source>
+        <translation>the column</translation>
+    </message>
+    <message>
+        <source>the columns</source>
+        <translation>the columns</translation>
+    </message>
+</context>
+<context>
+    <name>DbMessage</name>
+    <message>
+        <source>the catalogue is busy: </source>
+        <translation>the catalogue is busy: </translation>
+    </message>
+    <message>
+        <source>the catalogue file or its folder is read-only</source>
+        <translation>the catalogue file or its folder is read-only</translation>
+    </message>
+    <message>
+        <source>the disk could not read or write the catalogue file</source>
+        <translation>the disk could not read or write the catalogue file</translation>
+    </message>
+    <message>
+        <source>the catalogue file is damaged</source>
+        <translation>the catalogue file is damaged</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>the catalogue file could not be opened</source>
+        <translation>the catalogue file could not be opened</translation>
+    </message>
+    <message>
+        <source>The catalogue is busy: </source>
+        <translation>The catalogue is busy: </translation>
+    </message>
+    <message>
+        <source>The catalogue could not be read.</source>
+        <translation>The catalogue could not be read.</translation>
+    </message>
+    <message>
+        <source>The catalogue could not be read: </source>
+        <translation>The catalogue could not be read: </translation>
+    </message>
+    <message>
+        <source>The change was not saved because the catalogue is busy: </source>
+        <translation>The change was not saved because the catalogue is busy: </translation>
+    </message>
+    <message>
+        <source>The change could not be stored in the catalogue, so it was not saved.</source>
+        <translation>The change could not be stored in the catalogue, so it was not saved.</translation>
+    </message>
+    <message>
+        <source>The change was not saved: </source>
+        <translation>The change was not saved: </translation>
+    </message>
+    <message>
+        <source>the database refused it</source>
+        <translation>the database refused it</translation>
+    </message>
+    <message>
+        <source>another change is being saved; try again</source>
+        <translation>another change is being saved; try again</translation>
+    </message>
+</context>
+<context>
+    <name>ImportSummary</name>
+    <message>
+        <source>%1 unreadable, so the item has none (%2)</source>
+        <translation>%1 unreadable, so the item has none (%2)</translation>
+    </message>
+    <message>
+        <source>%1 without pictures (%2)</source>
+        <translation>%1 without pictures (%2)</translation>
+    </message>
+    <message>
+        <source>; left out: </source>
+        <translation>; left out: </translation>
+    </message>
+    <message>
+        <source>The catalogue %1 was imported into %2.</source>
+        <translation>The catalogue %1 was imported into %2.</translation>
+    </message>
+    <message>
+        <source>Items placed on templates: %1</source>
+        <translation>Items placed on templates: %1</translation>
+    </message>
+    <message>
+        <source>Pictures: </source>
+        <translation>Pictures: </translation>
     </message>
 </context>
 <context>
@@ -177,6 +390,130 @@
     </message>
 </context>
 <context>
+    <name>ItemStore</name>
+    <message>
+        <source>The category id &quot;%1&quot; is not a number.</source>
+        <translation>The category id &quot;%1&quot; is not a number.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemTransfer</name>
+    <message>
+        <source>The item %1 could not be copied: %2</source>
+        <translation>The item %1 could not be copied: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LegacyCatalogue</name>
+    <message>
+        <source>a row of %1 has no id</source>
+        <translation>a row of %1 has no id</translation>
+    </message>
+    <message>
+        <source>an id of %1 is stored twice</source>
+        <translation>an id of %1 is stored twice</translation>
+    </message>
+    <message>
+        <source>it has no root category</source>
+        <translation>it has no root category</translation>
+    </message>
+    <message>
+        <source>the folder already holds a catalogue</source>
+        <translation>the folder already holds a catalogue</translation>
+    </message>
+</context>
+<context>
+    <name>LegacyImport</name>
+    <message>
+        <source>%1 does not hold what was read</source>
+        <translation>%1 does not hold what was read</translation>
+    </message>
+    <message>
+        <source>the reading program could not be started</source>
+        <translation>the reading program could not be started</translation>
+    </message>
+    <message>
+        <source>the reader stopped answering</source>
+        <translation>the reader stopped answering</translation>
+    </message>
+    <message>
+        <source>the reader crashed</source>
+        <translation>the reader crashed</translation>
+    </message>
+    <message>
+        <source>the reader ended with status %1</source>
+        <translation>the reader ended with status %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a catalogue file of the earlier version; nothing was imported.</source>
+        <translation>%1 is not a catalogue file of the earlier version; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>%1 is a database, but not a catalogue of the earlier version (%2); nothing was imported.</source>
+        <translation>%1 is a database, but not a catalogue of the earlier version (%2); nothing was imported.</translation>
+    </message>
+    <message>
+        <source>The imported catalogue could not be written beside %1 (%2); nothing was imported.</source>
+        <translation>The imported catalogue could not be written beside %1 (%2); nothing was imported.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged or incomplete and cannot be read; nothing was imported.</source>
+        <translation>%1 is damaged or incomplete and cannot be read; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>the picture folders could not be made</source>
+        <translation>the picture folders could not be made</translation>
+    </message>
+    <message>
+        <source>the pictures of item %1 could not be written</source>
+        <translation>the pictures of item %1 could not be written</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 is not a folder.</translation>
+    </message>
+    <message>
+        <source>%1 already holds a catalogue; import into a new or empty folder.</source>
+        <translation>%1 already holds a catalogue; import into a new or empty folder.</translation>
+    </message>
+    <message>
+        <source>There is no folder %1.</source>
+        <translation>There is no folder %1.</translation>
+    </message>
+    <message>
+        <source>There is no DB.MDB in %1.</source>
+        <translation>There is no DB.MDB in %1.</translation>
+    </message>
+    <message>
+        <source>%1 is the catalogue in use; import into a new or empty folder.</source>
+        <translation>%1 is the catalogue in use; import into a new or empty folder.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>The folder %1 could not be created.</translation>
+    </message>
+    <message>
+        <source>Another import into %1 is running.</source>
+        <translation>Another import into %1 is running.</translation>
+    </message>
+    <message>
+        <source>Nothing could be written beside %1; nothing was imported.</source>
+        <translation>Nothing could be written beside %1; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled; nothing was imported.</source>
+        <translation>The import was cancelled; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>The imported catalogue could not be put in place in %1; nothing was imported.</source>
+        <translation>The imported catalogue could not be put in place in %1; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>it has no table %1</source>
+        <translation>it has no table %1</translation>
+    </message>
+</context>
+<context>
     <name>LegacyImportCommand</name>
     <message>
         <source>Please select the folder of the earlier version&apos;s catalogue (the folder that holds DB.MDB):</source>
@@ -217,6 +554,65 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
     <message>
         <source>A new window could not be opened; start the program with --data-dir %1 to open the imported catalogue.</source>
         <translation>A new window could not be opened; start the program with --data-dir %1 to open the imported catalogue.</translation>
+    </message>
+</context>
+<context>
+    <name>LegacyReader</name>
+    <message>
+        <source>its definition cannot be read</source>
+        <translation>its definition cannot be read</translation>
+    </message>
+    <message>
+        <source>its page map is damaged</source>
+        <translation>its page map is damaged</translation>
+    </message>
+    <message>
+        <source>its columns cannot be read</source>
+        <translation>its columns cannot be read</translation>
+    </message>
+    <message>
+        <source>it gives more rows than it holds</source>
+        <translation>it gives more rows than it holds</translation>
+    </message>
+    <message>
+        <source>a row cannot be read</source>
+        <translation>a row cannot be read</translation>
+    </message>
+    <message>
+        <source>%1 of its %2 rows can be read</source>
+        <translation>%1 of its %2 rows can be read</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>libmdb does not take it for a Jet file</source>
+        <translation>libmdb does not take it for a Jet file</translation>
+    </message>
+    <message>
+        <source>Jet version %1, not Jet 4</source>
+        <translation>Jet version %1, not Jet 4</translation>
+    </message>
+    <message>
+        <source>its size is not a whole number of pages</source>
+        <translation>its size is not a whole number of pages</translation>
+    </message>
+    <message>
+        <source>its object list lacks %1</source>
+        <translation>its object list lacks %1</translation>
+    </message>
+    <message>
+        <source>not open</source>
+        <translation>not open</translation>
+    </message>
+    <message>
+        <source>it has no table %1</source>
+        <translation>it has no table %1</translation>
+    </message>
+    <message>
+        <source>its table %1 has no column %2</source>
+        <translation>its table %1 has no column %2</translation>
     </message>
 </context>
 <context>
@@ -421,6 +817,33 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
     </message>
 </context>
 <context>
+    <name>PictureStore</name>
+    <message>
+        <source>The picture file %1 could not be written (%2), so the item keeps its earlier pictures.</source>
+        <translation>The picture file %1 could not be written (%2), so the item keeps its earlier pictures.</translation>
+    </message>
+    <message>
+        <source>The picture file %1 could not be copied to %2.</source>
+        <translation>The picture file %1 could not be copied to %2.</translation>
+    </message>
+    <message>
+        <source>The picture file %1 could not be put in place; it will be the next time KELSAR starts.</source>
+        <translation>The picture file %1 could not be put in place; it will be the next time KELSAR starts.</translation>
+    </message>
+    <message>
+        <source>The picture file %1 could not be deleted.</source>
+        <translation>The picture file %1 could not be deleted.</translation>
+    </message>
+    <message>
+        <source>The picture file %1 could not be deleted: %2</source>
+        <translation>The picture file %1 could not be deleted: %2</translation>
+    </message>
+    <message>
+        <source>The picture folder %1 could not be created.</source>
+        <translation>The picture folder %1 could not be created.</translation>
+    </message>
+</context>
+<context>
     <name>PrintJob</name>
     <message>
         <source>it was cancelled</source>
@@ -462,6 +885,52 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
     </message>
 </context>
 <context>
+    <name>PrintResult</name>
+    <message>
+        <source>The file %1 could not be written: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>The file %1 was not written: the export was cancelled.</source>
+        <translation>The file %1 was not written: the export was cancelled.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: the pages could not be drawn.</source>
+        <translation>The file %1 could not be written: the pages could not be drawn.</translation>
+    </message>
+    <message>
+        <source>Template %1 has no items to print.</source>
+        <translation>Template %1 has no items to print.</translation>
+    </message>
+    <message>
+        <source>Template %1 has no known print style (its style is %2).</source>
+        <translation>Template %1 has no known print style (its style is %2).</translation>
+    </message>
+</context>
+<context>
+    <name>PrintRun</name>
+    <message>
+        <source>The categories could not be read: %1</source>
+        <translation>The categories could not be read: %1</translation>
+    </message>
+    <message>
+        <source>Template %1 could not be read: %2</source>
+        <translation>Template %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Template %1 does not exist.</source>
+        <translation>Template %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>The items of template %1 could not be read: %2</source>
+        <translation>The items of template %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>The items to print could not be read: %1</source>
+        <translation>The items to print could not be read: %1</translation>
+    </message>
+</context>
+<context>
     <name>Prompts</name>
     <message>
         <source>Warning!</source>
@@ -489,6 +958,17 @@ Load the record as it is stored now? Your typed values are then replaced; choose
     <message>
         <source>退出</source>
         <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>RowWriter</name>
+    <message>
+        <source>The %1 %2 was changed in another window or at another desk since you opened it, so your changes were not saved.</source>
+        <translation>The %1 %2 was changed in another window or at another desk since you opened it, so your changes were not saved.</translation>
+    </message>
+    <message>
+        <source>The %1 %2 no longer exists in the catalogue; nothing was saved.</source>
+        <translation>The %1 %2 no longer exists in the catalogue; nothing was saved.</translation>
     </message>
 </context>
 <context>
@@ -590,6 +1070,21 @@ Load the record as it is stored now? Your typed values are then replaced; choose
     <message>
         <source>delete</source>
         <translation>delete</translation>
+    </message>
+</context>
+<context>
+    <name>Targets</name>
+    <message>
+        <source>The category no longer exists: it was deleted in another window or program. Nothing was changed.</source>
+        <translation>The category no longer exists: it was deleted in another window or program. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The template no longer exists: it was deleted in another window or program. Nothing was changed.</source>
+        <translation>The template no longer exists: it was deleted in another window or program. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The client no longer exists: it was deleted in another window or program. Nothing was changed.</source>
+        <translation>The client no longer exists: it was deleted in another window or program. Nothing was changed.</translation>
     </message>
 </context>
 <context>

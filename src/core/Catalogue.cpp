@@ -6,6 +6,7 @@
 #include "PictureSetAside.h"
 #include "PictureStore.h"
 
+#include <QCoreApplication>
 #include <QVector>
 
 namespace
@@ -161,10 +162,14 @@ QString GetTemplateSummary(qint32 tplId, QString *error)
         *error = DbMessage::forRead(rs.lastError());
     if (!rs.isValid() || rs.recordCount() == 0)
         return {};
-    return QStringLiteral("Print Title:  ") + rs.text(QStringLiteral("tpl_printtitle")) +
-           QStringLiteral("\r\nPrint Content:  ") + rs.text(QStringLiteral("tpl_printcontent")) +
-           QStringLiteral("\r\nContact Man:  ") + rs.text(QStringLiteral("tpl_linkman")) +
-           QStringLiteral("\r\nContact Phone:  ") + rs.text(QStringLiteral("tpl_linkphone"));
+    return QCoreApplication::translate("Catalogue", "Print Title:  ") +
+           rs.text(QStringLiteral("tpl_printtitle")) +
+           QCoreApplication::translate("Catalogue", "\r\nPrint Content:  ") +
+           rs.text(QStringLiteral("tpl_printcontent")) +
+           QCoreApplication::translate("Catalogue", "\r\nContact Man:  ") +
+           rs.text(QStringLiteral("tpl_linkman")) +
+           QCoreApplication::translate("Catalogue", "\r\nContact Phone:  ") +
+           rs.text(QStringLiteral("tpl_linkphone"));
 }
 
 Recordset OpenItemJoinTemplateImage(qint32 tplId)

@@ -5,6 +5,7 @@
 #include "Recordset.h"
 #include "Targets.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -127,7 +128,8 @@ bool mEditCategoryParent(qint32 lngCategoryId, qint32 lngParentId, QString *erro
     QString failure;
     if (isInSubtree(lngParentId, lngCategoryId, &failure)) {
         if (error)
-            *error = QStringLiteral("A category cannot be moved into itself or below itself.");
+            *error = QCoreApplication::translate(
+                "CategoryStore", "A category cannot be moved into itself or below itself.");
         return false;
     }
     if (!failure.isEmpty()) {

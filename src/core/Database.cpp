@@ -133,12 +133,13 @@ const char *const kSchema[] = {
 QString describe(const QSqlError &error)
 {
     const QString text = error.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("unknown database error") : text;
+    return text.isEmpty() ? QCoreApplication::translate("Database", "unknown database error")
+                          : text;
 }
 
 QString busyFile(const QString &path)
 {
-    return QStringLiteral("The catalogue file %1 is busy: %2.")
+    return QCoreApplication::translate("Database", "The catalogue file %1 is busy: %2.")
         .arg(QDir::toNativeSeparators(path), DbMessage::busyReason());
 }
 
@@ -154,8 +155,9 @@ bool needsUndo(const QSqlError &error)
 bool failInterrupted(const QString &path, const QString &how, QString *error)
 {
     return fail(error,
-                QStringLiteral("The catalogue file %1 cannot be read now: a change to it was "
-                               "interrupted and %2.")
+                QCoreApplication::translate(
+                    "Database", "The catalogue file %1 cannot be read now: a change to it was "
+                                "interrupted and %2.")
                     .arg(QDir::toNativeSeparators(path), how));
 }
 
@@ -206,7 +208,8 @@ bool Database::open(QString *error)
         !(undoInterrupted(path, error) && checkUsable(path, &blank, &interrupted, error)))
         return false;
     if (interrupted)
-        return failInterrupted(path, QStringLiteral("could not be undone"), error);
+        return failInterrupted(path, QCoreApplication::translate("Database", "could not be undone"),
+                               error);
     // No tables at all: a first start that stopped before its catalogue was in place.
     if (blank && !fillBlank(path, error))
         return false;
@@ -215,7 +218,8 @@ bool Database::open(QString *error)
     db.setDatabaseName(path);
     if (!db.open()) {
         if (error)
-            *error = QStringLiteral("The catalogue file %1 could not be opened: %2")
+            *error = QCoreApplication::translate("Database",
+                                                 "The catalogue file %1 could not be opened: %2")
                          .arg(QDir::toNativeSeparators(path), describe(db.lastError()));
         close();
         return false;
@@ -261,8 +265,8 @@ bool Database::openReadOnly(QString *error)
     close();
     const QString folder = DataFolder::path();
     const QString path = fileName(folder);
-    const QString none =
-        QStringLiteral("There is no catalogue in %1.").arg(QDir::toNativeSeparators(folder));
+    const QString none = QCoreApplication::translate("Database", "There is no catalogue in %1.")
+                             .arg(QDir::toNativeSeparators(folder));
     bool blank = false;
     bool interrupted = false;
     if (!QFileInfo::exists(path))
@@ -274,7 +278,10 @@ bool Database::openReadOnly(QString *error)
     // Undoing it would be a write; the next start of the program does it.
     if (interrupted)
         return failInterrupted(
-            path, QStringLiteral("is undone the next time KELSAR starts; then try again"), error);
+            path,
+            QCoreApplication::translate("Database",
+                                        "is undone the next time KELSAR starts; then try again"),
+            error);
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     db.setDatabaseName(path);
@@ -282,7 +289,8 @@ bool Database::openReadOnly(QString *error)
     if (!db.open()) {
         const QString why = describe(db.lastError());
         close();
-        return fail(error, QStringLiteral("The catalogue file %1 could not be opened: %2")
+        return fail(error, QCoreApplication::translate(
+                               "Database", "The catalogue file %1 could not be opened: %2")
                                .arg(QDir::toNativeSeparators(path), why));
     }
     return true;
@@ -290,12 +298,13 @@ bool Database::openReadOnly(QString *error)
 
 QString Database::writeProblem()
 {
-    const QString sentence = QStringLiteral(
+    const QString sentence = QCoreApplication::translate(
+        "Database",
         "The catalogue can be browsed but not changed: %1. Nothing you change will be saved.");
     // The database keeps its journal beside the file while it writes.
     QTemporaryFile probe(QDir(DataFolder::path()).filePath(QStringLiteral("probe-XXXXXX")));
     if (!probe.open())
-        return sentence.arg(QStringLiteral("its folder %1 is read-only")
+        return sentence.arg(QCoreApplication::translate("Database", "its folder %1 is read-only")
                                 .arg(QDir::toNativeSeparators(DataFolder::path())));
     probe.close();
     // A write that is never committed: the same name stored again into the root category.
@@ -497,11 +506,12 @@ bool Database::create(const QString &path, QString *error)
 
     // rename() never replaces a file: a catalogue that another start put in place meanwhile wins.
     if (failure.isEmpty() && !QFile::rename(scratch, path))
-        failure = QStringLiteral("the new file could not be put in place");
+        failure = QCoreApplication::translate("Database", "the new file could not be put in place");
     if (!failure.isEmpty()) {
         QFile::remove(scratch);
         if (error)
-            *error = QStringLiteral("The catalogue file %1 could not be created: %2")
+            *error = QCoreApplication::translate("Database",
+                                                 "The catalogue file %1 could not be created: %2")
                          .arg(QDir::toNativeSeparators(path), failure);
         return false;
     }
@@ -544,8 +554,9 @@ bool Database::fillBlank(const QString &path, QString *error)
     if (failed.isValid())
         failure = describe(failed);
     if (!failure.isEmpty())
-        return fail(error, QStringLiteral("The catalogue file %1 is empty and could not be given "
-                                          "its tables: %2")
+        return fail(error, QCoreApplication::translate(
+                               "Database", "The catalogue file %1 is empty and could not be given "
+                                           "its tables: %2")
                                .arg(QDir::toNativeSeparators(path), failure));
     // Another start may have filled it with something else meanwhile.
     bool blank = false;
@@ -576,8 +587,10 @@ bool Database::undoInterrupted(const QString &path, QString *error)
         return true;
     if (DbMessage::isBusy(failed))
         return fail(error, busyFile(path));
-    return failInterrupted(path, QStringLiteral("could not be undone (%1)").arg(describe(failed)),
-                           error);
+    return failInterrupted(
+        path,
+        QCoreApplication::translate("Database", "could not be undone (%1)").arg(describe(failed)),
+        error);
 }
 
 // Reads the file without changing it: the header first (a file of another kind is never handed
@@ -590,7 +603,9 @@ bool Database::checkUsable(const QString &path, bool *blank, bool *interrupted, 
     const QString shown = QDir::toNativeSeparators(path);
     auto fail = [&](const QString &why) {
         if (error)
-            *error = QStringLiteral("The catalogue file %1 cannot be used: %2").arg(shown, why);
+            *error =
+                QCoreApplication::translate("Database", "The catalogue file %1 cannot be used: %2")
+                    .arg(shown, why);
         return false;
     };
 
@@ -598,7 +613,8 @@ bool Database::checkUsable(const QString &path, bool *blank, bool *interrupted, 
     *interrupted = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("it cannot be read (%1).").arg(file.errorString()));
+        return fail(QCoreApplication::translate("Database", "it cannot be read (%1).")
+                        .arg(file.errorString()));
     const QByteArray header = file.read(100);
     file.close();
     if (header.isEmpty()) {
@@ -606,10 +622,12 @@ bool Database::checkUsable(const QString &path, bool *blank, bool *interrupted, 
         return true;
     }
     if (header.mid(4, 15) == "Standard Jet DB" || header.mid(4, 15) == "Standard ACE DB")
-        return fail(QStringLiteral("it is a database of the older Access format, which this "
-                                   "version cannot read."));
+        return fail(QCoreApplication::translate(
+            "Database", "it is a database of the older Access format, which this "
+                        "version cannot read."));
     if (!header.startsWith(QByteArray("SQLite format 3\0", 16)))
-        return fail(QStringLiteral("it is not a KELSAR catalogue database."));
+        return fail(
+            QCoreApplication::translate("Database", "it is not a KELSAR catalogue database."));
 
     Look look = lookAt(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (needsUndo(look.failure)) {
@@ -628,17 +646,20 @@ bool Database::checkUsable(const QString &path, bool *blank, bool *interrupted, 
         return ::fail(error, busyFile(path));
     if (look.failure.isValid())
         return fail(
-            QStringLiteral("it could not be read as a database (%1).").arg(describe(look.failure)));
+            QCoreApplication::translate("Database", "it could not be read as a database (%1).")
+                .arg(describe(look.failure)));
     *blank = look.blank;
     if (!look.missing.isEmpty())
-        return fail(QStringLiteral("it lacks %1 %2.")
-                        .arg(look.missing.size() == 1 ? QStringLiteral("the table")
-                                                      : QStringLiteral("the tables"),
+        return fail(QCoreApplication::translate("Database", "it lacks %1 %2.")
+                        .arg(look.missing.size() == 1
+                                 ? QCoreApplication::translate("Database", "the table")
+                                 : QCoreApplication::translate("Database", "the tables"),
                              look.missing.join(QStringLiteral(", "))));
     if (!look.missingColumns.isEmpty())
-        return fail(QStringLiteral("it lacks %1 %2.")
-                        .arg(look.missingColumns.size() == 1 ? QStringLiteral("the column")
-                                                             : QStringLiteral("the columns"),
+        return fail(QCoreApplication::translate("Database", "it lacks %1 %2.")
+                        .arg(look.missingColumns.size() == 1
+                                 ? QCoreApplication::translate("Database", "the column")
+                                 : QCoreApplication::translate("Database", "the columns"),
                              look.missingColumns.join(QStringLiteral(", "))));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "DbMessage.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 
 namespace
@@ -29,18 +30,21 @@ QString knownCause(const QSqlError &error)
     switch (primaryCode(error)) {
     case Busy:
     case Locked:
-        return QStringLiteral("the catalogue is busy: ") + DbMessage::busyReason();
+        return QCoreApplication::translate("DbMessage", "the catalogue is busy: ") +
+               DbMessage::busyReason();
     case ReadOnly:
-        return QStringLiteral("the catalogue file or its folder is read-only");
+        return QCoreApplication::translate("DbMessage",
+                                           "the catalogue file or its folder is read-only");
     case IoError:
-        return QStringLiteral("the disk could not read or write the catalogue file");
+        return QCoreApplication::translate("DbMessage",
+                                           "the disk could not read or write the catalogue file");
     case Corrupt:
     case NotADatabase:
-        return QStringLiteral("the catalogue file is damaged");
+        return QCoreApplication::translate("DbMessage", "the catalogue file is damaged");
     case Full:
-        return QStringLiteral("the disk is full");
+        return QCoreApplication::translate("DbMessage", "the disk is full");
     case CantOpen:
-        return QStringLiteral("the catalogue file could not be opened");
+        return QCoreApplication::translate("DbMessage", "the catalogue file could not be opened");
     default:
         return {};
     }
@@ -66,31 +70,40 @@ QString forRead(const QSqlError &error)
 {
     // The database's "database is locked" would read as a fault of the file.
     if (isBusy(error))
-        return QStringLiteral("The catalogue is busy: ") + busyReason() + QLatin1Char('.');
+        return QCoreApplication::translate("DbMessage", "The catalogue is busy: ") + busyReason() +
+               QLatin1Char('.');
     const QString why = knownCause(error);
-    return withOwnWords(why.isEmpty() ? QStringLiteral("The catalogue could not be read.")
-                                      : QStringLiteral("The catalogue could not be read: ") + why +
-                                            QLatin1Char('.'),
-                        error);
+    return withOwnWords(
+        why.isEmpty()
+            ? QCoreApplication::translate("DbMessage", "The catalogue could not be read.")
+            : QCoreApplication::translate("DbMessage", "The catalogue could not be read: ") + why +
+                  QLatin1Char('.'),
+        error);
 }
 
 QString forWrite(const QSqlError &error)
 {
     if (isBusy(error))
-        return QStringLiteral("The change was not saved because the catalogue is busy: ") +
+        return QCoreApplication::translate(
+                   "DbMessage", "The change was not saved because the catalogue is busy: ") +
                busyReason() + QLatin1Char('.');
     const QString why = knownCause(error);
-    return withOwnWords(why.isEmpty()
-                            ? QStringLiteral("The change could not be stored in the "
-                                             "catalogue, so it was not saved.")
-                            : QStringLiteral("The change was not saved: ") + why + QLatin1Char('.'),
-                        error);
+    return withOwnWords(
+        why.isEmpty()
+            ? QCoreApplication::translate("DbMessage", "The change could not be stored in the "
+                                                       "catalogue, so it was not saved.")
+            : QCoreApplication::translate("DbMessage", "The change was not saved: ") + why +
+                  QLatin1Char('.'),
+        error);
 }
 
 QString cause(const QSqlError &error)
 {
     const QString why = knownCause(error);
-    return why.isEmpty() ? withOwnWords(QStringLiteral("the database refused it"), error) : why;
+    return why.isEmpty()
+               ? withOwnWords(QCoreApplication::translate("DbMessage", "the database refused it"),
+                              error)
+               : why;
 }
 
 bool isBusy(const QSqlError &error)
@@ -101,7 +114,7 @@ bool isBusy(const QSqlError &error)
 
 QString busyReason()
 {
-    return QStringLiteral("another change is being saved; try again");
+    return QCoreApplication::translate("DbMessage", "another change is being saved; try again");
 }
 
 } // namespace DbMessage

@@ -4,6 +4,7 @@
 #include "PictureStore.h"
 #include "RowWriter.h"
 
+#include <QCoreApplication>
 #include <QVariant>
 
 namespace
@@ -28,7 +29,9 @@ bool bindValues(QVariantList &bound, const ItemStore::Values &values, QString *e
             bool ok = false;
             const int id = text.trimmed().toInt(&ok);
             if (!ok) {
-                fail(error, QStringLiteral("The category id \"%1\" is not a number.").arg(text));
+                fail(error, QCoreApplication::translate("ItemStore",
+                                                        "The category id \"%1\" is not a number.")
+                                .arg(text));
                 return false;
             }
             bound << id;

@@ -5,6 +5,8 @@
 #include "PictureStore.h"
 #include "Targets.h"
 
+#include <QCoreApplication>
+
 namespace ItemTransfer
 {
 
@@ -45,7 +47,10 @@ bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, 
         QString failure;
         if (!Execute(sql, {catId, catId, kMaxCopyNameLength, id}, &failure, &rows, &newId)) {
             if (error)
-                *error = QStringLiteral("The item %1 could not be copied: %2").arg(id).arg(failure);
+                *error = QCoreApplication::translate("ItemTransfer",
+                                                     "The item %1 could not be copied: %2")
+                             .arg(id)
+                             .arg(failure);
             return false;
         }
         if (rows > 0 && copies) // an item without a row is passed over

@@ -268,9 +268,11 @@ bool Change::stage(qint32 itemId, const QImage &large, const QImage &small, QStr
                 &why)) {
             discardStaged(itemId, stamp);
             if (error)
-                *error = QStringLiteral("The picture file %1 could not be written (%2), so the "
+                *error =
+                    QCoreApplication::translate(
+                        "PictureStore", "The picture file %1 could not be written (%2), so the "
                                         "item keeps its earlier pictures.")
-                             .arg(QDir::toNativeSeparators(targets.at(i)), why);
+                        .arg(QDir::toNativeSeparators(targets.at(i)), why);
             return false;
         }
     }
@@ -300,7 +302,8 @@ bool Change::stageCopy(qint32 fromItemId, qint32 toItemId, QString *error)
         if (!ok) {
             discardStaged(toItemId, stamp);
             if (error)
-                *error = QStringLiteral("The picture file %1 could not be copied to %2.")
+                *error = QCoreApplication::translate(
+                             "PictureStore", "The picture file %1 could not be copied to %2.")
                              .arg(QDir::toNativeSeparators(sources.at(i)),
                                   QDir::toNativeSeparators(targets.at(i)));
             return false;
@@ -318,9 +321,11 @@ bool Change::place(QString *error)
         if (!placeSet(setFiles(staged.first), stagedFiles(staged.first, staged.second), &failed)) {
             // Every other set still goes in place; this one is finished at the next start.
             if (ok && error)
-                *error = QStringLiteral("The picture file %1 could not be put in place; it will "
+                *error =
+                    QCoreApplication::translate(
+                        "PictureStore", "The picture file %1 could not be put in place; it will "
                                         "be the next time KELSAR starts.")
-                             .arg(QDir::toNativeSeparators(failed));
+                        .arg(QDir::toNativeSeparators(failed));
             ok = false;
         }
     }
@@ -335,7 +340,8 @@ bool setAside(qint32 itemId, QString *error)
             continue;
         if (!replaceFile(path, pendingPath(path, Pending::SetAside))) {
             if (error)
-                *error = QStringLiteral("The picture file %1 could not be deleted.")
+                *error = QCoreApplication::translate("PictureStore",
+                                                     "The picture file %1 could not be deleted.")
                              .arg(QDir::toNativeSeparators(path));
             putBack(itemId);
             return false;
@@ -379,7 +385,8 @@ bool deletePictures(qint32 itemId, QString *error)
         if (!file.exists() || file.remove())
             continue;
         if (ok && error)
-            *error = QStringLiteral("The picture file %1 could not be deleted: %2")
+            *error = QCoreApplication::translate("PictureStore",
+                                                 "The picture file %1 could not be deleted: %2")
                          .arg(QDir::toNativeSeparators(path), file.errorString());
         ok = false;
     }
@@ -595,7 +602,8 @@ bool EnsurePictureFolders(QString *error)
             continue;
         if (!QDir().mkpath(folder)) {
             if (error)
-                *error = QStringLiteral("The picture folder %1 could not be created.")
+                *error = QCoreApplication::translate("PictureStore",
+                                                     "The picture folder %1 could not be created.")
                              .arg(QDir::toNativeSeparators(folder));
             return false;
         }

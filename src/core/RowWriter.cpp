@@ -4,6 +4,8 @@
 #include "Database.h"
 #include "Recordset.h"
 
+#include <QCoreApplication>
+
 namespace RowWriter
 {
 
@@ -54,14 +56,16 @@ bool update(const QString &table, const QString &keyColumn, qint32 id, const QSt
     if (checked && storedVersion(table, keyColumn, id) >= 0) {
         version->changedElsewhere = true;
         if (error)
-            *error = QStringLiteral("The %1 %2 was changed in another window or at another desk "
-                                    "since you opened it, so your changes were not saved.")
+            *error = QCoreApplication::translate(
+                         "RowWriter", "The %1 %2 was changed in another window or at another desk "
+                                      "since you opened it, so your changes were not saved.")
                          .arg(what)
                          .arg(id);
         return false;
     }
     if (error)
-        *error = QStringLiteral("The %1 %2 no longer exists in the catalogue; nothing was saved.")
+        *error = QCoreApplication::translate(
+                     "RowWriter", "The %1 %2 no longer exists in the catalogue; nothing was saved.")
                      .arg(what)
                      .arg(id);
     return false;

@@ -4,6 +4,8 @@
 #include "Fail.h"
 #include "Recordset.h"
 
+#include <QCoreApplication>
+
 namespace
 {
 
@@ -25,7 +27,8 @@ namespace Targets
 bool requireCategory(qint32 catId, QString *error)
 {
     return require(QStringLiteral("select 1 from tblCategory where cat_id=?"), catId,
-                   QStringLiteral("The category no longer exists: it was deleted in another "
+                   QCoreApplication::translate(
+                       "Targets", "The category no longer exists: it was deleted in another "
                                   "window or program. Nothing was changed."),
                    error);
 }
@@ -33,7 +36,8 @@ bool requireCategory(qint32 catId, QString *error)
 bool requireTemplate(qint32 tplId, QString *error)
 {
     return require(QStringLiteral("select 1 from tblTemplate where tpl_id=?"), tplId,
-                   QStringLiteral("The template no longer exists: it was deleted in another "
+                   QCoreApplication::translate(
+                       "Targets", "The template no longer exists: it was deleted in another "
                                   "window or program. Nothing was changed."),
                    error);
 }
@@ -41,7 +45,8 @@ bool requireTemplate(qint32 tplId, QString *error)
 bool requireClient(qint32 clientId, QString *error)
 {
     return require(QStringLiteral("select 1 from tblClient where clt_id=?"), clientId,
-                   QStringLiteral("The client no longer exists: it was deleted in another "
+                   QCoreApplication::translate(
+                       "Targets", "The client no longer exists: it was deleted in another "
                                   "window or program. Nothing was changed."),
                    error);
 }
