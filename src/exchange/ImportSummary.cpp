@@ -1,5 +1,6 @@
 #include "ImportSummary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 
@@ -51,11 +52,12 @@ QStringList pictureParts(const ImportSummary &s)
                      .arg(s.madeWhole.size())
                      .arg(ids(s.madeWhole));
     if (!s.unreadable.isEmpty())
-        parts << QStringLiteral("%1 unreadable, so the item has none (%2)")
+        parts << QCoreApplication::translate("ImportSummary",
+                                             "%1 unreadable, so the item has none (%2)")
                      .arg(s.unreadable.size())
                      .arg(ids(s.unreadable));
     if (!s.withoutPictures.isEmpty())
-        parts << QStringLiteral("%1 without pictures (%2)")
+        parts << QCoreApplication::translate("ImportSummary", "%1 without pictures (%2)")
                      .arg(counted(s.withoutPictures.size(), "item", "items"))
                      .arg(ids(s.withoutPictures));
     return parts;
@@ -122,14 +124,15 @@ QString ImportSummary::oneLine() const
                  QDir::toNativeSeparators(target), pictureParts(*this).join(QStringLiteral(", ")));
     const QStringList left = leftOutParts(*this);
     if (!left.isEmpty())
-        line += QStringLiteral("; left out: ") + left.join(QStringLiteral(", "));
+        line += QCoreApplication::translate("ImportSummary", "; left out: ") +
+                left.join(QStringLiteral(", "));
     return line + QLatin1Char('.');
 }
 
 QString ImportSummary::text() const
 {
     QStringList lines;
-    lines << QStringLiteral("The catalogue %1 was imported into %2.")
+    lines << QCoreApplication::translate("ImportSummary", "The catalogue %1 was imported into %2.")
                  .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target))
           << QString();
     for (const TableWords &t : kTables) {
@@ -137,13 +140,13 @@ QString ImportSummary::text() const
         QString line = many.left(1).toUpper() + many.mid(1) + QStringLiteral(": ") +
                        QString::number(count(QString::fromUtf8(t.table)));
         if (qstrcmp(t.table, kPlacements) == 0)
-            line = QStringLiteral("Items placed on templates: %1")
+            line = QCoreApplication::translate("ImportSummary", "Items placed on templates: %1")
                        .arg(count(QString::fromUtf8(t.table)));
         lines << line;
     }
     lines << QString()
-          << QStringLiteral("Pictures: ") + pictureParts(*this).join(QStringLiteral("; ")) +
-                 QLatin1Char('.');
+          << QCoreApplication::translate("ImportSummary", "Pictures: ") +
+                 pictureParts(*this).join(QStringLiteral("; ")) + QLatin1Char('.');
     const QStringList left = leftOutParts(*this);
     lines << QStringLiteral("Left out: ") +
                  (left.isEmpty() ? QStringLiteral("nothing") : left.join(QStringLiteral("; "))) +

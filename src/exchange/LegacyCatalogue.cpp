@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/PrintStyle.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
@@ -221,7 +222,8 @@ private:
             if (shape.hasId) {
                 // Jet never stores a key without a value: a row without one is damage.
                 if (values[0].isNull()) {
-                    damage = QStringLiteral("a row of %1 has no id").arg(table);
+                    damage = QCoreApplication::translate("LegacyCatalogue", "a row of %1 has no id")
+                                 .arg(table);
                     return false;
                 }
                 const qint64 id = values[0].toLongLong();
@@ -248,7 +250,9 @@ private:
             if (!insert.exec()) {
                 // Two rows of one id: the file's key index is broken, which Jet never allows.
                 if (insert.lastError().text().contains(QLatin1String("UNIQUE constraint")))
-                    damage = QStringLiteral("an id of %1 is stored twice").arg(table);
+                    damage = QCoreApplication::translate("LegacyCatalogue",
+                                                         "an id of %1 is stored twice")
+                                 .arg(table);
                 else
                     writeFailed = true;
                 return false;
@@ -321,7 +325,7 @@ private:
         q.finish();
         if (m_categories.contains(1)) {
             failure = LegacyCatalogue::Failure::NotCatalogue;
-            detail = QStringLiteral("it has no root category");
+            detail = QCoreApplication::translate("LegacyCatalogue", "it has no root category");
             return false;
         }
         q.prepare(QStringLiteral(
@@ -393,7 +397,8 @@ bool build(LegacyReader &reader, const QString &folder, const Progress &progress
 {
     *failure = Failure::CannotWrite;
     if (QFileInfo::exists(Database::fileName(folder))) {
-        *detail = QStringLiteral("the folder already holds a catalogue");
+        *detail =
+            QCoreApplication::translate("LegacyCatalogue", "the folder already holds a catalogue");
         return false;
     }
     DataFolder::setPath(folder);

@@ -250,7 +250,9 @@ bool checkWritten(const QString &folder, const ImportSummary &summary, QVector<q
             for (const QString &table : Database::tableNames()) {
                 if (!q.exec(QStringLiteral("select count(*) from %1").arg(table)) || !q.next() ||
                     q.value(0).toLongLong() != summary.count(table)) {
-                    *problem = QStringLiteral("%1 does not hold what was read").arg(table);
+                    *problem = QCoreApplication::translate("LegacyImport",
+                                                           "%1 does not hold what was read")
+                                   .arg(table);
                     ok = false;
                     break;
                 }
@@ -288,7 +290,8 @@ ReadOutcome runReader(const QString &file, const QString &staging,
     child.start();
     if (!child.waitForStarted(30000)) {
         outcome.failure = LegacyCatalogue::Failure::CannotWrite;
-        outcome.detail = QStringLiteral("the reading program could not be started");
+        outcome.detail =
+            QCoreApplication::translate("LegacyImport", "the reading program could not be started");
         return outcome;
     }
     QElapsedTimer quiet;
@@ -334,11 +337,12 @@ ReadOutcome runReader(const QString &file, const QString &staging,
     if (outcome.cancelled)
         return outcome;
     if (stalled) {
-        outcome.detail = QStringLiteral("the reader stopped answering");
+        outcome.detail =
+            QCoreApplication::translate("LegacyImport", "the reader stopped answering");
         return outcome;
     }
     if (child.exitStatus() == QProcess::CrashExit) {
-        outcome.detail = QStringLiteral("the reader crashed");
+        outcome.detail = QCoreApplication::translate("LegacyImport", "the reader crashed");
         return outcome;
     }
     // libmdb speaks on stderr only about pages it cannot make sense of.
@@ -362,7 +366,8 @@ ReadOutcome runReader(const QString &file, const QString &staging,
         return outcome;
     }
     outcome.failure = LegacyCatalogue::Failure::CannotWrite;
-    outcome.detail = QStringLiteral("the reader ended with status %1").arg(child.exitCode());
+    outcome.detail = QCoreApplication::translate("LegacyImport", "the reader ended with status %1")
+                         .arg(child.exitCode());
     return outcome;
 }
 
@@ -370,22 +375,27 @@ QString failureSentence(const ReadOutcome &read, const QString &file, const QStr
 {
     switch (read.failure) {
     case LegacyCatalogue::Failure::NotJet:
-        return QStringLiteral("%1 is not a catalogue file of the earlier version; nothing was "
-                              "imported.")
+        return QCoreApplication::translate(
+                   "LegacyImport", "%1 is not a catalogue file of the earlier version; nothing was "
+                                   "imported.")
             .arg(shown(file));
     case LegacyCatalogue::Failure::NotCatalogue:
-        return QStringLiteral("%1 is a database, but not a catalogue of the earlier version "
-                              "(%2); nothing was imported.")
+        return QCoreApplication::translate(
+                   "LegacyImport", "%1 is a database, but not a catalogue of the earlier version "
+                                   "(%2); nothing was imported.")
             .arg(shown(file), read.detail);
     case LegacyCatalogue::Failure::CannotWrite:
-        return QStringLiteral("The imported catalogue could not be written beside %1 (%2); "
-                              "nothing was imported.")
+        return QCoreApplication::translate(
+                   "LegacyImport", "The imported catalogue could not be written beside %1 (%2); "
+                                   "nothing was imported.")
             .arg(shown(target), read.detail);
     case LegacyCatalogue::Failure::None:
     case LegacyCatalogue::Failure::Damaged:
         break;
     }
-    return QStringLiteral("%1 is damaged or incomplete and cannot be read; nothing was imported.")
+    return QCoreApplication::translate(
+               "LegacyImport",
+               "%1 is damaged or incomplete and cannot be read; nothing was imported.")
         .arg(shown(file));
 }
 
@@ -485,7 +495,8 @@ public:
     {
         *cancelled = false;
         if (!QDir().mkpath(m_largeOut) || !QDir().mkpath(m_smallOut)) {
-            *problem = QStringLiteral("the picture folders could not be made");
+            *problem = QCoreApplication::translate("LegacyImport",
+                                                   "the picture folders could not be made");
             return false;
         }
         constexpr int kBatch = 32;
@@ -575,7 +586,9 @@ private:
             m_summary->unreadable.append(pair.id);
         }
         if (!ok)
-            *problem = QStringLiteral("the pictures of item %1 could not be written").arg(pair.id);
+            *problem = QCoreApplication::translate("LegacyImport",
+                                                   "the pictures of item %1 could not be written")
+                           .arg(pair.id);
         return ok;
     }
 
@@ -625,12 +638,14 @@ QString targetProblem(const QString &target)
     if (!folder.exists())
         return {};
     if (!folder.isDir())
-        return QStringLiteral("%1 is not a folder.").arg(shown(target));
+        return QCoreApplication::translate("LegacyImport", "%1 is not a folder.")
+            .arg(shown(target));
     const QFileInfo file(Database::fileName(target));
     if (!file.exists() || (file.isFile() && file.size() == 0))
         return {};
-    const QString taken = QStringLiteral("%1 already holds a catalogue; import into a new or "
-                                         "empty folder.")
+    const QString taken = QCoreApplication::translate(
+                              "LegacyImport", "%1 already holds a catalogue; import into a new or "
+                                              "empty folder.")
                               .arg(shown(target));
     QFile header(file.absoluteFilePath());
     if (!header.open(QIODevice::ReadOnly) ||
@@ -675,26 +690,31 @@ Result run(const QString &sourceFolder, const QString &targetFolder, const Optio
 {
     const QFileInfo source(sourceFolder);
     if (!source.isDir())
-        return refused(QStringLiteral("There is no folder %1.").arg(shown(sourceFolder)));
+        return refused(QCoreApplication::translate("LegacyImport", "There is no folder %1.")
+                           .arg(shown(sourceFolder)));
     const QString file = sourceFile(sourceFolder);
     if (file.isEmpty())
-        return refused(QStringLiteral("There is no DB.MDB in %1.").arg(shown(sourceFolder)));
+        return refused(QCoreApplication::translate("LegacyImport", "There is no DB.MDB in %1.")
+                           .arg(shown(sourceFolder)));
 
     const Places places(targetFolder);
     // The open catalogue is never the one imported into, even while it is empty.
     if (Database::connection().isOpen() && Places(DataFolder::path()).target == places.target)
-        return refused(QStringLiteral("%1 is the catalogue in use; import into a new or empty "
-                                      "folder.")
+        return refused(QCoreApplication::translate(
+                           "LegacyImport", "%1 is the catalogue in use; import into a new or empty "
+                                           "folder.")
                            .arg(shown(places.target)));
     if (!QDir().mkpath(places.parent))
         return refused(
-            QStringLiteral("The folder %1 could not be created.").arg(shown(places.parent)));
+            QCoreApplication::translate("LegacyImport", "The folder %1 could not be created.")
+                .arg(shown(places.parent)));
     QLockFile lock(places.lockFile());
     // Only a lock whose process is gone is stale: a long import keeps its lock however old.
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0))
         return refused(
-            QStringLiteral("Another import into %1 is running.").arg(shown(places.target)));
+            QCoreApplication::translate("LegacyImport", "Another import into %1 is running.")
+                .arg(shown(places.target)));
     clearLeftovers(places);
     const QString problem = targetProblem(places.target);
     if (!problem.isEmpty())
@@ -704,8 +724,10 @@ Result run(const QString &sourceFolder, const QString &targetFolder, const Optio
     QFile mark(QDir(staging).filePath(kStagingMark));
     if (!QDir().mkpath(staging) || !mark.open(QIODevice::WriteOnly)) {
         QDir(staging).removeRecursively();
-        return failed(QStringLiteral("Nothing could be written beside %1; nothing was imported.")
-                          .arg(shown(places.target)));
+        return failed(
+            QCoreApplication::translate("LegacyImport",
+                                        "Nothing could be written beside %1; nothing was imported.")
+                .arg(shown(places.target)));
     }
     mark.close();
     struct Discard {
@@ -720,7 +742,8 @@ Result run(const QString &sourceFolder, const QString &targetFolder, const Optio
     ReadOutcome read = runReader(file, staging, options, progress);
     if (read.cancelled)
         return {Outcome::Cancelled,
-                QStringLiteral("The import was cancelled; nothing was imported."),
+                QCoreApplication::translate("LegacyImport",
+                                            "The import was cancelled; nothing was imported."),
                 {}};
     if (read.failure != LegacyCatalogue::Failure::None)
         return failed(failureSentence(read, file, places.target));
@@ -742,7 +765,8 @@ Result run(const QString &sourceFolder, const QString &targetFolder, const Optio
     if (!pictures.copy(itemIds, progress, &cancelled, &pictureProblem)) {
         if (cancelled)
             return {Outcome::Cancelled,
-                    QStringLiteral("The import was cancelled; nothing was imported."),
+                    QCoreApplication::translate("LegacyImport",
+                                                "The import was cancelled; nothing was imported."),
                     {}};
         read.failure = LegacyCatalogue::Failure::CannotWrite;
         read.detail = pictureProblem;
@@ -752,8 +776,9 @@ Result run(const QString &sourceFolder, const QString &targetFolder, const Optio
     flushToDisk(staging);
     QString former;
     if (!replaceTarget(staging, places, &former))
-        return failed(QStringLiteral("The imported catalogue could not be put in place in %1; "
-                                     "nothing was imported.")
+        return failed(QCoreApplication::translate(
+                          "LegacyImport", "The imported catalogue could not be put in place in %1; "
+                                          "nothing was imported.")
                           .arg(shown(places.target)));
     discard.folder.clear();
     // Killed before this, the mark stays behind in the catalogue, hidden and harmless.
@@ -795,8 +820,9 @@ int readerMain(const QString &file, const QString &folder)
                     reader.detail());
     for (const QString &table : LegacyCatalogue::tables())
         if (!reader.hasTable(table))
-            return fail(LegacyCatalogue::Failure::NotCatalogue,
-                        QStringLiteral("it has no table %1").arg(table));
+            return fail(
+                LegacyCatalogue::Failure::NotCatalogue,
+                QCoreApplication::translate("LegacyImport", "it has no table %1").arg(table));
     ImportSummary summary;
     LegacyCatalogue::Failure failure = LegacyCatalogue::Failure::None;
     QString detail;

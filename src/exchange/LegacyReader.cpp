@@ -2,6 +2,7 @@
 
 // mdbtools.h includes glib.h inside its extern "C" block, which C++ rejects (glib pulls in
 // <type_traits>); included first, glib.h is skipped there by its include guard.
+#include <QCoreApplication>
 #include <glib.h>
 #include <mdbtools.h>
 
@@ -144,7 +145,8 @@ struct TableReader {
         std::snprintf(entry.object_name, sizeof entry.object_name, "%s", name.toUtf8().constData());
         MdbTableDef *table = mdb_read_table(&entry);
         if (!table)
-            return broken(QStringLiteral("its definition cannot be read"));
+            return broken(
+                QCoreApplication::translate("LegacyReader", "its definition cannot be read"));
         struct Free {
             MdbTableDef *t;
             ~Free() { mdb_free_tabledef(t); }
@@ -158,9 +160,10 @@ struct TableReader {
         // A damaged usage map of length 0 comes back as a null pointer that mdb_fetch_row
         // dereferences; a sound one holds at least its 5-byte header.
         if (!table->usage_map || table->map_sz < 5)
-            return broken(QStringLiteral("its page map is damaged"));
+            return broken(QCoreApplication::translate("LegacyReader", "its page map is damaged"));
         if (!mdb_read_columns(table))
-            return broken(QStringLiteral("its columns cannot be read"));
+            return broken(
+                QCoreApplication::translate("LegacyReader", "its columns cannot be read"));
 
         const unsigned n = table->num_cols;
         std::vector<MdbColumn *> all(n);
@@ -196,14 +199,15 @@ struct TableReader {
         while (mdb_fetch_row(table)) {
             // A damaged page chain can hand out rows for ever.
             if (++rows > qint64(table->num_rows))
-                return broken(QStringLiteral("it gives more rows than it holds"));
+                return broken(QCoreApplication::translate("LegacyReader",
+                                                          "it gives more rows than it holds"));
             // fetch hands values over only as text and gives NULL and "" the same empty text;
             // cracking the row it has just read gives the null flags and the raw offsets.
             int start = 0;
             size_t size = 0;
             if (mdb_find_row(mdb, int(table->cur_row) - 1, &start, &size) != 0 ||
                 mdb_crack_row(table, start & 0x1fff, size, fields.data()) < 0)
-                return broken(QStringLiteral("a row cannot be read"));
+                return broken(QCoreApplication::translate("LegacyReader", "a row cannot be read"));
             for (size_t i = 0; i < wanted.size(); ++i)
                 row[int(i)] = fieldValue(mdb, all[wanted[i]], fields[wanted[i]]);
             if (!sink(row)) {
@@ -213,9 +217,10 @@ struct TableReader {
         }
         // A truncated file or a zeroed page often ends the read early without a word.
         if (rows != qint64(table->num_rows))
-            return broken(QStringLiteral("%1 of its %2 rows can be read")
-                              .arg(rows)
-                              .arg(qint64(table->num_rows)));
+            return broken(
+                QCoreApplication::translate("LegacyReader", "%1 of its %2 rows can be read")
+                    .arg(rows)
+                    .arg(qint64(table->num_rows)));
         return true;
     }
 
@@ -242,18 +247,22 @@ bool LegacyReader::open(const QString &path)
 
     const QFileInfo file(path);
     if (!file.isFile())
-        return fail(Failure::NotJet, QStringLiteral("no such file"));
+        return fail(Failure::NotJet, QCoreApplication::translate("LegacyReader", "no such file"));
     auto handle = std::make_unique<Handle>();
     handle->mdb = mdb_open(QFile::encodeName(file.absoluteFilePath()).constData(), MDB_NOFLAGS);
     if (!handle->mdb)
-        return fail(Failure::NotJet, QStringLiteral("libmdb does not take it for a Jet file"));
+        return fail(Failure::NotJet, QCoreApplication::translate(
+                                         "LegacyReader", "libmdb does not take it for a Jet file"));
     // An empty or zero-filled file opens as Jet 3 (its first page reads as zeros).
     if (handle->mdb->f->jet_version != MDB_VER_JET4)
         return fail(Failure::NotJet,
-                    QStringLiteral("Jet version %1, not Jet 4").arg(handle->mdb->f->jet_version));
+                    QCoreApplication::translate("LegacyReader", "Jet version %1, not Jet 4")
+                        .arg(handle->mdb->f->jet_version));
     // Jet writes whole pages; a copy cut short reads "successfully" with rows missing.
     if (file.size() % MDB_PGSIZE != 0)
-        return fail(Failure::Damaged, QStringLiteral("its size is not a whole number of pages"));
+        return fail(
+            Failure::Damaged,
+            QCoreApplication::translate("LegacyReader", "its size is not a whole number of pages"));
 
     // The object list, read from the system table at its fixed page with only the columns
     // needed. libmdb's own catalogue read also parses every object's properties, and a damaged
@@ -271,8 +280,10 @@ bool LegacyReader::open(const QString &path)
         nullptr, &missing);
     if (!listed)
         return fail(Failure::Damaged,
-                    system.damaged ? system.problem
-                                   : QStringLiteral("its object list lacks %1").arg(missing));
+                    system.damaged
+                        ? system.problem
+                        : QCoreApplication::translate("LegacyReader", "its object list lacks %1")
+                              .arg(missing));
     handle->objects = std::move(objects);
     m_handle = std::move(handle);
     return true;
@@ -287,10 +298,11 @@ bool LegacyReader::read(const QString &table, const QStringList &columns, const 
                         TableInfo *info)
 {
     if (!m_handle)
-        return fail(Failure::NotJet, QStringLiteral("not open"));
+        return fail(Failure::NotJet, QCoreApplication::translate("LegacyReader", "not open"));
     const Object *object = m_handle->table(table);
     if (!object)
-        return fail(Failure::NotCatalogue, QStringLiteral("it has no table %1").arg(table));
+        return fail(Failure::NotCatalogue,
+                    QCoreApplication::translate("LegacyReader", "it has no table %1").arg(table));
     TableReader reader{m_handle->mdb, object->name};
     QString missing;
     if (reader.read(object->page, columns, sink, info, &missing))
@@ -299,6 +311,7 @@ bool LegacyReader::read(const QString &table, const QStringList &columns, const 
         return false;
     if (!missing.isEmpty())
         return fail(Failure::NotCatalogue,
-                    QStringLiteral("its table %1 has no column %2").arg(object->name, missing));
+                    QCoreApplication::translate("LegacyReader", "its table %1 has no column %2")
+                        .arg(object->name, missing));
     return fail(Failure::Damaged, reader.problem);
 }
