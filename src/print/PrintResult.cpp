@@ -5,6 +5,7 @@
 #include "core/Fail.h"
 #include "core/PrintStyle.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
@@ -76,9 +77,9 @@ bool exportPdf(const PrintRun &run, const QString &fileName, QString *error,
     // Written under a temporary name and renamed when complete: a failed export leaves no file.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(
-            error,
-            QStringLiteral("The file %1 could not be written: %2").arg(shown, file.errorString()));
+        return fail(error, QCoreApplication::translate("PrintResult",
+                                                       "The file %1 could not be written: %2")
+                               .arg(shown, file.errorString()));
     bool painted = false;
     bool stopped = false;
     {
@@ -104,17 +105,19 @@ bool exportPdf(const PrintRun &run, const QString &fileName, QString *error,
         file.cancelWriting();
         file.commit();
         if (stopped)
-            return fail(error, QStringLiteral("The file %1 was not written: the export was "
-                                              "cancelled.")
+            return fail(error, QCoreApplication::translate(
+                                   "PrintResult", "The file %1 was not written: the export was "
+                                                  "cancelled.")
                                    .arg(shown));
-        return fail(error, QStringLiteral("The file %1 could not be written: the pages could "
-                                          "not be drawn.")
+        return fail(error, QCoreApplication::translate(
+                               "PrintResult", "The file %1 could not be written: the pages could "
+                                              "not be drawn.")
                                .arg(shown));
     }
     if (!file.commit())
-        return fail(
-            error,
-            QStringLiteral("The file %1 could not be written: %2").arg(shown, file.errorString()));
+        return fail(error, QCoreApplication::translate("PrintResult",
+                                                       "The file %1 could not be written: %2")
+                               .arg(shown, file.errorString()));
     return true;
 }
 
@@ -124,10 +127,13 @@ bool exportTemplatePdf(qint32 templateId, const QString &fileName, QString *erro
     if (!loadTemplateRun(templateId, &run, error))
         return false;
     if (run.rows.recordCount() == 0)
-        return fail(error, QStringLiteral("Template %1 has no items to print.").arg(templateId));
+        return fail(error,
+                    QCoreApplication::translate("PrintResult", "Template %1 has no items to print.")
+                        .arg(templateId));
     if (!PrintStyles::isKnown(run.style))
-        return fail(error, QStringLiteral("Template %1 has no known print style (its style is "
-                                          "%2).")
+        return fail(error, QCoreApplication::translate(
+                               "PrintResult", "Template %1 has no known print style (its style is "
+                                              "%2).")
                                .arg(templateId)
                                .arg(run.style));
     return exportPdf(run, fileName, error);

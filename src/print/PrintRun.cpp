@@ -5,6 +5,8 @@
 #include "core/Fail.h"
 #include "core/PictureStore.h"
 
+#include <QCoreApplication>
+
 namespace
 {
 
@@ -19,7 +21,8 @@ bool loadCategoryNames(PrintRun &run, QString *error)
 {
     const Recordset rs = OpenQuery(QStringLiteral("select cat_id, cat_name from tblCategory"));
     if (!rs.isValid())
-        return fail(error, readFailure(QStringLiteral("The categories could not be read: %1"),
+        return fail(error, readFailure(QCoreApplication::translate(
+                                           "PrintRun", "The categories could not be read: %1"),
                                        rs.lastError()));
     run.categoryNames.clear();
     run.categoryNames.reserve(rs.recordCount());
@@ -45,11 +48,14 @@ bool loadTemplateRun(qint32 templateId, PrintRun *run, QString *error)
     const Recordset tpl =
         OpenQuery(QStringLiteral("select * from tblTemplate where tpl_id=?"), {templateId});
     if (!tpl.isValid())
-        return fail(error,
-                    readFailure(QStringLiteral("Template %1 could not be read: %2").arg(templateId),
-                                tpl.lastError()));
+        return fail(error, readFailure(QCoreApplication::translate(
+                                           "PrintRun", "Template %1 could not be read: %2")
+                                           .arg(templateId),
+                                       tpl.lastError()));
     if (tpl.recordCount() == 0)
-        return fail(error, QStringLiteral("Template %1 does not exist.").arg(templateId));
+        return fail(
+            error,
+            QCoreApplication::translate("PrintRun", "Template %1 does not exist.").arg(templateId));
 
     PrintRun loaded;
     loaded.style = qint16(tpl.value(QStringLiteral("tpl_templateid")).toInt());
@@ -60,8 +66,9 @@ bool loadTemplateRun(qint32 templateId, PrintRun *run, QString *error)
     loaded.linkphone = tpl.text(QStringLiteral("tpl_linkphone"));
     loaded.rows = mMain::OpenItemJoinTemplateImage(templateId);
     if (!loaded.rows.isValid())
-        return fail(error, readFailure(QStringLiteral("The items of template %1 could not be "
-                                                      "read: %2")
+        return fail(error, readFailure(QCoreApplication::translate(
+                                           "PrintRun", "The items of template %1 could not be "
+                                                       "read: %2")
                                            .arg(templateId),
                                        loaded.rows.lastError()));
     if (!loadCategoryNames(loaded, error))
@@ -79,7 +86,8 @@ bool loadListRun(const QString &listSql, const QString &title, PrintRun *run, QS
     loaded.title = title;
     loaded.rows = OpenQuery(listSql);
     if (!loaded.rows.isValid())
-        return fail(error, readFailure(QStringLiteral("The items to print could not be read: %1"),
+        return fail(error, readFailure(QCoreApplication::translate(
+                                           "PrintRun", "The items to print could not be read: %1"),
                                        loaded.rows.lastError()));
     if (!loadCategoryNames(loaded, error))
         return false;
