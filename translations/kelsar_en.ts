@@ -1133,6 +1133,10 @@ Load the record as it is stored now? Your typed values are then replaced; choose
         <source>Warning!</source>
         <translation>Warning!</translation>
     </message>
+    <message>
+        <source>Template</source>
+        <translation>Template</translation>
+    </message>
 </context>
 <context>
     <name>WorkProgress</name>
@@ -1582,6 +1586,10 @@ Load the record as it is stored now? Your typed values are then replaced; choose
         <source>Delete succeeded!</source>
         <translation>Delete succeeded!</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
 </context>
 <context>
     <name>frmMain</name>
@@ -1671,6 +1679,10 @@ Load the record as it is stored now? Your typed values are then replaced; choose
     <message>
         <source>The PDF file could not be written: </source>
         <translation>The PDF file could not be written: </translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
     </message>
 </context>
 <context>

@@ -265,7 +265,7 @@ void frmItems::mUpdateToolbar()
     tlbNext->setEnabled(browsing && several && mlngCurrentRecord != mlngRecordCount);
     tlbLast->setEnabled(browsing && several && mlngCurrentRecord != mlngRecordCount);
 
-    const QString addCaption = browsing ? tr("Add") : QStringLiteral("Save");
+    const QString addCaption = browsing ? tr("Add") : tr("Save");
     tlbAddNew->setIcon(RecordToolIcons::icon(browsing ? 5 : 6));
     tlbAddNew->setText(addCaption);
     tlbAddNew->setToolTip(addCaption);

@@ -357,7 +357,7 @@ void frmPreview::cmdPdf_Click()
     if (mlngPageCount <= 0 || !printable())
         return;
     QString fileName = Prompts::instance().saveFileName(
-        this, QStringLiteral("PDF"), suggestedPdfName(m_run.title), QStringLiteral("PDF (*.pdf)"));
+        this, QStringLiteral("PDF"), suggestedPdfName(m_run.title), tr("PDF (*.pdf)"));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())

@@ -108,7 +108,7 @@ void TemplateTree::showTemplateView()
 void TemplateTree::mLoadTemplate()
 {
     // The root goes into the view once the groups and templates are under it.
-    QTreeWidgetItem *root = addHiddenRoot(QStringLiteral("Template"), 1, 1);
+    QTreeWidgetItem *root = addHiddenRoot(tr("Template"), 1, 1);
     QVector<TemplateStore::TreeGroup> groups;
     QString error;
     if (!TemplateStore::loadTree(mMain::gintTemplateSort, &groups, &error)) {
