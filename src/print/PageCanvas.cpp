@@ -6,6 +6,50 @@
 #include <QPainter>
 #include <QPen>
 
+namespace
+{
+
+class PrefixRuler : public TextRuler
+{
+public:
+    PrefixRuler(PageCanvas &canvas, const QString &text) : m_canvas(canvas), m_text(text) {}
+    qreal widthTo(int pos) override { return m_canvas.textWidth(m_text.left(pos)); }
+
+private:
+    PageCanvas &m_canvas;
+    QString m_text;
+};
+
+// One unwrapped line of the whole text; a caret's place is the width of what stands before it.
+class LayoutRuler : public TextRuler
+{
+public:
+    LayoutRuler(const QString &text, const QFont &font, QPaintDevice *device)
+        : m_layout(text, font, device)
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        m_layout.setTextOption(option);
+        m_layout.beginLayout();
+        m_line = m_layout.createLine();
+        if (m_line.isValid())
+            m_line.setLineWidth(1e9);
+        m_layout.endLayout();
+    }
+    qreal widthTo(int pos) override { return m_line.isValid() ? m_line.cursorToX(pos) : 0; }
+
+private:
+    QTextLayout m_layout;
+    QTextLine m_line;
+};
+
+} // namespace
+
+std::unique_ptr<TextRuler> PageCanvas::ruler(const QString &text)
+{
+    return std::make_unique<PrefixRuler>(*this, text);
+}
+
 PainterCanvas::PainterCanvas(QPainter &painter, qreal devicePixelTwips)
     : m_painter(painter), m_lineWidth(qMax(qreal(Units::kTwipsPerPixel), devicePixelTwips)),
       m_fontStyle(textStyle()), m_font(fontFor(m_fontStyle)), m_metrics(m_font, painter.device())
@@ -38,6 +82,13 @@ const QFontMetricsF &PainterCanvas::metrics()
 qreal PainterCanvas::textWidth(const QString &text)
 {
     return metrics().horizontalAdvance(text);
+}
+
+std::unique_ptr<TextRuler> PainterCanvas::ruler(const QString &text)
+{
+    const QFontMetricsF &m = metrics(); // brings m_font up to the current style
+    Q_UNUSED(m);
+    return std::make_unique<LayoutRuler>(text, m_font, m_painter.device());
 }
 
 qreal PainterCanvas::lineHeight()

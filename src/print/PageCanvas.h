@@ -5,6 +5,9 @@
 #include <QFontMetricsF>
 #include <QPointF>
 #include <QString>
+#include <QTextLayout>
+
+#include <memory>
 
 class QImage;
 class QPainter;
@@ -26,6 +29,17 @@ struct TextStyle {
 
 enum class LineStyle { Solid, Dotted };
 
+// The widths of many beginnings of one text, from one measuring of the whole text: finding where
+// a long text wraps then costs a few look-ups instead of measuring each growing line anew.
+class TextRuler
+{
+public:
+    virtual ~TextRuler() = default;
+    // Width of the text's first `pos` UTF-16 units. Close to, though not always exactly, the
+    // width of that part measured alone (a glyph's neighbour can shift it by a kerning step).
+    virtual qreal widthTo(int pos) = 0;
+};
+
 // What the page layouts draw on, in twips (1,440 to the inch) from the page origin. The painter
 // implementation draws a real page; tests record the calls.
 class PageCanvas
@@ -40,6 +54,9 @@ public:
 
     // Width of `text` in the current text style.
     virtual qreal textWidth(const QString &text) = 0;
+    // A ruler over `text` in the current text style. The default measures each beginning anew;
+    // a canvas that can lay a text out once does better.
+    virtual std::unique_ptr<TextRuler> ruler(const QString &text);
     // Height of one line of the current text style's font, from the top of its highest glyph to
     // the foot of its lowest: lines stepped by less than this run into each other.
     virtual qreal lineHeight() = 0;
@@ -64,6 +81,7 @@ public:
     PainterCanvas(QPainter &painter, qreal devicePixelTwips);
 
     qreal textWidth(const QString &text) override;
+    std::unique_ptr<TextRuler> ruler(const QString &text) override;
     qreal lineHeight() override;
     void printText(qreal x, qreal y, const QString &text) override;
     void drawLine(QPointF from, QPointF to, const QColor &colour) override;

@@ -4,6 +4,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <memory>
+
 namespace
 {
 
@@ -69,16 +71,53 @@ QVector<WrappedLine> wrapLines(PageCanvas &dest, const QString &text, qreal widt
             ++start;
             continue;
         }
-        int count = 0;
-        qreal w = 0;
-        QString line;
-        while (w <= width && start + count < n && !isBreakAt(text, starts, start + count)) {
-            ++count;
-            line = text.mid(starts[start], starts[start + count] - starts[start]);
-            w = dest.textWidth(line);
+        // The stretch up to the next break is measured once; its lines are found in it.
+        int end = start;
+        while (end < n && !isBreakAt(text, starts, end))
+            ++end;
+        const int offset = starts[start];
+        const QString stretch = text.mid(offset, starts[end] - offset);
+        const std::unique_ptr<TextRuler> ruler = dest.ruler(stretch);
+        const auto measure = [&](int from, int count) {
+            return dest.textWidth(text.mid(starts[from], starts[from + count] - starts[from]));
+        };
+        while (start < end) {
+            // A line takes characters until its width first exceeds `width`; the character
+            // that passed it stays on the line. The ruler says about where that happens ...
+            const qreal x0 = ruler->widthTo(starts[start] - offset);
+            const int room = end - start;
+            int lo = 1, hi = room;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (ruler->widthTo(starts[start + mid] - offset) - x0 > width)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            // ... and the line measured alone settles it, as a kerning step at its ends may
+            // move the break by a character.
+            int count = lo;
+            qreal w = measure(start, count);
+            if (w <= width) {
+                while (count < room) {
+                    const qreal next = measure(start, count + 1);
+                    ++count;
+                    w = next;
+                    if (w > width)
+                        break;
+                }
+            } else {
+                while (count > 1) {
+                    const qreal shorter = measure(start, count - 1);
+                    if (shorter <= width)
+                        break;
+                    --count;
+                    w = shorter;
+                }
+            }
+            lines.append({text.mid(starts[start], starts[start + count] - starts[start]), w});
+            start += count;
         }
-        lines.append({line, w});
-        start += count;
         // The break that ended this line is used up by it.
         if (start < n && isBreakAt(text, starts, start))
             ++start;

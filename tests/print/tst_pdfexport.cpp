@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 namespace
@@ -46,6 +47,71 @@ QStringList wrapped(PageCanvas &canvas, const QString &text, qreal width)
     return out;
 }
 
+// The wrap as it was first written, measuring each growing line anew: the reference the
+// one-pass wrap must match break for break.
+QStringList wrappedCharByChar(PageCanvas &canvas, const QString &text, qreal width)
+{
+    const auto isBreak = [](QChar c) {
+        const ushort u = c.unicode();
+        return u == 0x0A || u == 0x0B || u == 0x0C || u == 0x0D || u == 0x85 || u == 0x2028 ||
+               u == 0x2029;
+    };
+    QVector<int> starts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (int pos = 0; pos >= 0; pos = finder.toNextBoundary())
+        starts.append(pos);
+    if (starts.isEmpty() || starts.last() != text.size())
+        starts.append(text.size());
+    QStringList lines;
+    const int n = starts.size() - 1;
+    int start = 0;
+    while (start < n) {
+        if (isBreak(text.at(starts[start]))) {
+            lines << QString();
+            ++start;
+            continue;
+        }
+        int count = 0;
+        qreal w = 0;
+        QString line;
+        while (w <= width && start + count < n && !isBreak(text.at(starts[start + count]))) {
+            ++count;
+            line = text.mid(starts[start], starts[start + count] - starts[start]);
+            w = canvas.textWidth(line);
+        }
+        lines << line;
+        start += count;
+        if (start < n && isBreak(text.at(starts[start])))
+            ++start;
+    }
+    return lines;
+}
+
+// Sizes and weights the layouts print names in.
+QVector<TextStyle> wrapStyles()
+{
+    QVector<TextStyle> styles;
+    for (const int size : {10, 16})
+        for (const bool bold : {false, true}) {
+            TextStyle style = frameTextStyle();
+            style.pointSize = size;
+            style.bold = bold;
+            if (size == 10 || bold)
+                styles << style;
+        }
+    return styles;
+}
+
+// Widths from narrower than a character to wider than most texts, in steps that land on many
+// different characters, and the widths the layouts use.
+QVector<qreal> wrapWidths()
+{
+    QVector<qreal> widths = {1740, 4700, 7000, 12000};
+    for (qreal w = 0; w < 5000; w += 97)
+        widths << w;
+    return widths;
+}
+
 } // namespace
 
 class tst_PdfExport : public QObject
@@ -58,6 +124,8 @@ private Q_SLOTS:
     void refusedExportWritesNothing();
     void previewImageShowsThePage();
     void wrapIsTheSameOnEveryDestination();
+    void wrapBreaksAsMeasuringEachLine_data();
+    void wrapBreaksAsMeasuringEachLine();
     void largeTitleLinesStandApart();
 };
 
@@ -237,6 +305,64 @@ void tst_PdfExport::largeTitleLinesStandApart()
         previous = ink;
     }
     QCOMPARE(bands.size(), 2);
+}
+
+void tst_PdfExport::wrapBreaksAsMeasuringEachLine_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("latin name") << QStringLiteral(
+        "Heavy-duty stainless steel kitchen trowel, ash handle, 'Professional' series 2024, "
+        "WAVE AVA To Ty fi fl ffi -- 100% (50_50) \"quoted\"");
+    QTest::newRow("kerned capitals") << QStringLiteral(
+        "AVAVAVAVAVAVAVAV TTTTyyyyTTTT WAWAWAWA LTLTLTLT P.A.T.V.Y. To.Ta.Ty.Yo.Yа.Wa.We.");
+    QTest::newRow("chinese name") << QString::fromUtf8(
+        "红色陶瓷茶杯套装，六只装，配木质托盘与防尘布袋，适合办公室及家庭使用，"
+        "耐高温可进洗碗机；颜色：朱红、墨黑、月白；材质：高岭土");
+    QTest::newRow("mixed") << QString::fromUtf8(
+        "Mixed 中文 and English 名称 WWW iii 1234567890，规格 20x30cm（A4），"
+        "重量 1.5kg; colour 红/黑, stuff 不锈钢 steel 304 over several lines");
+    QTest::newRow("breaks and spaces") << QString::fromUtf8(
+        "  leading blanks and a line\nbreak, then CR LF\r\n中文  两个空格  trailing   \n\nend");
+    // Combining accents, letters outside the basic plane and an emoji: each kept whole.
+    QTest::newRow("accents and surrogates")
+        << QString::fromUtf8("Cafe\u0301 cre\u0300me bru\u0302le\u0301e 😀😀 𠀀𠀁 naïve fac\u0327ade "
+                             "Über Straße ÆØÅ œuvre");
+}
+
+void tst_PdfExport::wrapBreaksAsMeasuringEachLine()
+{
+    QFETCH(QString, text);
+    QBuffer pdfBytes;
+    pdfBytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&pdfBytes);
+    QImage screen(100, 100, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(qRound(Units::dpiToDotsPerMetre(Units::kWindowDpi)));
+    screen.setDotsPerMeterY(qRound(Units::dpiToDotsPerMetre(Units::kWindowDpi)));
+    QPainter onScreen(&screen), onPdf(&pdf);
+    PainterCanvas a(onScreen, Units::kTwipsPerPixel),
+        b(onPdf, Units::deviceUnitTwips(pdf.resolution()));
+    for (PageCanvas *canvas : {static_cast<PageCanvas *>(&a), static_cast<PageCanvas *>(&b)}) {
+        for (const TextStyle &style : wrapStyles()) {
+            canvas->setTextStyle(style);
+            for (const qreal width : wrapWidths()) {
+                const QStringList expected = wrappedCharByChar(*canvas, text, width);
+                QStringList got;
+                for (const WrappedLine &line : wrapLines(*canvas, text, width)) {
+                    got << line.text;
+                    // The width a centred line is placed by is the line's own.
+                    QCOMPARE(line.width, line.text.isEmpty() ? 0.0 : canvas->textWidth(line.text));
+                }
+                if (got != expected)
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1 pt%2, width %3:\n%4\n%5")
+                            .arg(style.pointSize)
+                            .arg(style.bold ? " bold" : "")
+                            .arg(width)
+                            .arg(got.join(QLatin1Char('|')), expected.join(QLatin1Char('|')))));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(tst_PdfExport)
