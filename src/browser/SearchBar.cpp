@@ -6,6 +6,7 @@
 #include "core/ListStatements.h"
 #include "core/Recordset.h"
 #include "core/SearchCondition.h"
+#include "core/SearchIndex.h"
 #include "ui/Prompts.h"
 
 #include <QComboBox>
@@ -89,7 +90,8 @@ void SearchBar::cmdSearchClick()
         Prompts::error(this, error);
         return;
     }
-    mMain::gstrListSql = ListStatements::searchItems(condition);
+    mMain::gstrListSql = ListStatements::searchItems(SearchIndex::narrow(
+        condition, keywords, SearchCondition::trimBlanks(cboFields->currentText())));
     mMain::gstrListOwner = mMain::kOwnerCategory;
     mMain::gstrListKey.clear(); // found in any category: no node to paste into
     Q_EMIT listRequested();

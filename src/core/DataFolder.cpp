@@ -25,10 +25,10 @@ void setPath(const QString &folder)
     g_path = QDir::cleanPath(QDir(folder).absolutePath());
 }
 
-bool use(const QString &folder, QString *error)
+bool use(const QString &folder, QString *error, const Progress &progress)
 {
     setPath(folder);
-    if (!EnsurePictureFolders(error) || !Database::open(error))
+    if (!EnsurePictureFolders(error) || !Database::open(error, progress))
         return false;
     // Before anything is changed: what a crash left of a picture change is finished or undone.
     PictureStore::recover();

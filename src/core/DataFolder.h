@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Progress.h"
+
 #include <QString>
 
 // The folder that holds DB.MDB, bPicture and sPicture. It is kept here and only here: start-up
@@ -13,8 +15,9 @@ void setPath(const QString &folder);
 
 // Makes `folder` the data folder: its picture folders are created where missing, its catalogue
 // opened (created on a first start) and what a crash left in the picture folders put right
-// (PictureStore::recover). False with a sentence in *error otherwise.
-bool use(const QString &folder, QString *error);
+// (PictureStore::recover). False with a sentence in *error otherwise. `progress` hears how far
+// the one-time indexing of a catalogue made before the search index has got.
+bool use(const QString &folder, QString *error, const Progress &progress = {});
 
 // The folder an installed program runs from (/usr/bin for the package).
 QString installedProgramFolder();

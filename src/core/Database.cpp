@@ -4,6 +4,7 @@
 #include "DbMessage.h"
 #include "Fail.h"
 #include "PrintStyle.h"
+#include "SearchIndex.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -190,7 +191,7 @@ const QString &Database::rootCategoryName()
     return name;
 }
 
-bool Database::open(QString *error)
+bool Database::open(QString *error, const Progress &indexProgress)
 {
     close();
     const QString path = fileName(DataFolder::path());
@@ -226,6 +227,8 @@ bool Database::open(QString *error)
     }
     ensurePlacementIndex(db);
     ensureRowVersions(db);
+    // Without it (a read-only file) the search reads every item, as it did before.
+    SearchIndex::ensure(db, indexProgress);
     return true;
 }
 
@@ -366,6 +369,9 @@ QString writeSchema(QSqlDatabase &db)
         if (!q.exec(QString::fromUtf8(statement)))
             return describe(q.lastError());
     }
+    const QString indexed = SearchIndex::create(db);
+    if (!indexed.isEmpty())
+        return indexed;
     q.prepare(QStringLiteral(
         "insert into tblCategory (cat_id, cat_parentid, cat_name) values (1, 0, ?)"));
     q.addBindValue(Database::rootCategoryName());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Progress.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,8 @@ public:
     // rewritten: when it cannot be used the result is false and *error says, naming the file,
     // what is wrong with it. A change that a crash cut short is undone first, as SQLite does on
     // the first write; a file that is busy with another program's change is said to be busy.
-    static bool open(QString *error);
+    // A catalogue made before the search index gets it now; `indexProgress` hears how far.
+    static bool open(QString *error, const Progress &indexProgress = {});
     // Opens the catalogue only to read it, as the export does: nothing is created, filled,
     // undone or added, and a missing, empty or table-less file is "no catalogue".
     static bool openReadOnly(QString *error);

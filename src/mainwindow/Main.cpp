@@ -13,6 +13,7 @@
 #include "ui/ProgramStyle.h"
 #include "ui/Prompts.h"
 #include "ui/ShownProbe.h"
+#include "ui/WorkProgress.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -331,7 +332,15 @@ int Main(int argc, char *argv[])
         Prompts::error(nullptr, error);
         return 1;
     }
-    if (!DataFolder::use(folder, &error)) {
+    bool opened = false;
+    {
+        // Shown only when a catalogue made before the search index is indexed, and that takes a
+        // while.
+        WorkProgress indexing(nullptr, QStringLiteral("Preparing the catalogue for searching..."),
+                              false);
+        opened = DataFolder::use(folder, &error, indexing.callback());
+    }
+    if (!opened) {
         Prompts::error(nullptr, error);
         return 1;
     }

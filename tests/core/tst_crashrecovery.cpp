@@ -409,7 +409,9 @@ void tst_CrashRecovery::interruptedChangeIsUndoneAtStart()
         QVERIFY(child.start({QStringLiteral("-"), file, QStringLiteral("spill"),
                              QStringLiteral("insert into tblItem (item_name, item_annotate) "
                                             "values ('bulk', hex(randomblob(400)))"),
-                             QStringLiteral("20000")}));
+                             // Far more than the child's few cached pages, and quick to write
+                             // with the search index taking in every text.
+                             QStringLiteral("2000")}));
         QVERIFY(child.waitFor("ready"));
     }
     QVERIFY(QFileInfo(file + QStringLiteral("-journal")).size() > 0);
