@@ -31,6 +31,22 @@ bool loadCategoryNames(PrintRun &run, QString *error)
     return true;
 }
 
+// The item columns a style prints, with the id its pictures are found by: a run of many thousand
+// items holds no more of each than its pages show.
+QString printedColumns(int style)
+{
+    switch (style) {
+    case 1:
+    case 2:
+        return QStringLiteral("item_id, item_name");
+    case 3:
+        return QStringLiteral("item_id, item_code, item_name, item_catid, item_price, "
+                              "item_UnitAmount, item_weight");
+    default:
+        return QStringLiteral("*");
+    }
+}
+
 } // namespace
 
 PictureSource storedPictures()
@@ -64,7 +80,10 @@ bool loadTemplateRun(qint32 templateId, PrintRun *run, QString *error)
     loaded.content = tpl.text(QStringLiteral("tpl_printcontent"));
     loaded.linkman = tpl.text(QStringLiteral("tpl_linkman"));
     loaded.linkphone = tpl.text(QStringLiteral("tpl_linkphone"));
-    loaded.rows = mMain::OpenItemJoinTemplateImage(templateId);
+    loaded.rows = OpenQuery(QStringLiteral("select %1 from ItemJoinTemplateImage where "
+                                           "tpi_tplid=? order by tpi_order")
+                                .arg(printedColumns(loaded.style)),
+                            {templateId});
     if (!loaded.rows.isValid())
         return fail(error, readFailure(QCoreApplication::translate(
                                            "PrintRun", "The items of template %1 could not be "
