@@ -7,7 +7,10 @@
 #include "browser/SearchBar.h"
 #include "core/Database.h"
 #include "core/Globals.h"
+#include "core/ListStatements.h"
+#include "core/Recordset.h"
 #include "core/SearchCondition.h"
+#include "core/SearchIndex.h"
 #include "mainwindow/frmMain.h"
 #include "support/BareJobs.h"
 #include "support/BenchReport.h"
@@ -105,6 +108,34 @@ int main(int argc, char *argv[])
             return 1;
         }
         Bench::reportAgainst(job.name, program, floor, list->entryCount());
+    }
+    // The search's own query, without the window: answered from the index where it can be,
+    // against the plain condition that reads every item.
+    for (const QString &keywords : {all, some, none}) {
+        const QString plain = SearchCondition::build(keywords, QStringLiteral("All fields"), 0);
+        const QString indexed = SearchIndex::narrow(plain, keywords, QStringLiteral("All fields"));
+        int rows = 0;
+        QVector<double> fromIndex, scan;
+        Bench::alternate(
+            runs,
+            [&] {
+                fromIndex << Bench::timeRuns(1, [&] {
+                                 rows = OpenQuery(ListStatements::shownColumns(
+                                                      ListStatements::searchItems(indexed), true))
+                                            .recordCount();
+                             }).first();
+            },
+            [&] {
+                scan << Bench::timeRuns(1, [&] {
+                            OpenQuery(ListStatements::shownColumns(
+                                          ListStatements::searchItems(plain), true))
+                                .recordCount();
+                        }).first();
+            });
+        const QByteArray what =
+            (QStringLiteral("search query \"") + keywords + QStringLiteral("\" from the index"))
+                .toUtf8();
+        Bench::reportAgainst(what.constData(), fromIndex, scan, rows);
     }
     main.hide();
     Database::close();

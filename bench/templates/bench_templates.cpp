@@ -46,8 +46,10 @@ int main(int argc, char *argv[])
     options.categories = 200;
     options.items = 20000;
     options.itemCategories = 40; // 500 items a category
-    options.clients = 500;
-    options.templates = 1000;
+    // The template count may be given (default 1,000), with one client for every two templates.
+    const int templates = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
+    options.clients = qMax(1, templates / 2);
+    options.templates = templates;
     options.itemsPerTemplate = 20;
     const Bench::TemporaryCatalogue catalogue(options);
     const GeneratedCatalogue &generated = catalogue.generated();
