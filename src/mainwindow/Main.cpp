@@ -336,8 +336,9 @@ int Main(int argc, char *argv[])
     {
         // Shown only when a catalogue made before the search index is indexed, and that takes a
         // while.
-        WorkProgress indexing(nullptr, QStringLiteral("Preparing the catalogue for searching..."),
-                              false);
+        WorkProgress indexing(
+            nullptr,
+            QCoreApplication::translate("Main", "Preparing the catalogue for searching..."), false);
         opened = DataFolder::use(folder, &error, indexing.callback());
     }
     if (!opened) {
