@@ -656,6 +656,10 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
         <source>The data folder %1 could not be created.</source>
         <translation>The data folder %1 could not be created.</translation>
     </message>
+    <message>
+        <source>Preparing the catalogue for searching...</source>
+        <translation>Preparing the catalogue for searching...</translation>
+    </message>
 </context>
 <context>
     <name>MainMenus</name>
