@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DbMessage.h"
+#include "SqlDialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,18 +11,32 @@ bool Execute(const QString &sql, const QVariantList &bindings, QString *error, i
              qint32 *insertedId)
 {
     QSqlQuery query(Database::connection());
-    bool ok = query.prepare(sql);
-    if (ok) {
-        for (const QVariant &v : bindings)
-            query.addBindValue(v);
-        ok = query.exec();
+    // The id of a new row comes from the insert itself, never from a look-up after it.
+    const bool returning = insertedId && Database::dialect().isServer();
+    const QString statement = returning ? Database::dialect().returningId(sql) : sql;
+    bool ok = false;
+    if (bindings.isEmpty()) {
+        ok = query.exec(statement); // a server prepares no table or index changes
+    } else {
+        ok = query.prepare(statement);
+        if (ok) {
+            for (const QVariant &v : bindings)
+                query.addBindValue(v);
+            ok = query.exec();
+        }
     }
     if (!ok && error)
         *error = DbMessage::forWrite(query.lastError());
     if (rowsAffected)
         *rowsAffected = ok ? query.numRowsAffected() : 0;
-    if (insertedId)
-        *insertedId = ok ? query.lastInsertId().toInt() : 0;
+    if (insertedId) {
+        if (!ok)
+            *insertedId = 0;
+        else if (returning)
+            *insertedId = query.next() ? query.value(0).toInt() : 0;
+        else
+            *insertedId = query.lastInsertId().toInt();
+    }
     return ok;
 }
 

@@ -1,7 +1,9 @@
 #include "DataFolder.h"
 
 #include "Database.h"
+#include "Fail.h"
 #include "PictureStore.h"
+#include "ServerAddress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +35,28 @@ bool use(const QString &folder, QString *error, const Progress &progress)
     // Before anything is changed: what a crash left of a picture change is finished or undone.
     PictureStore::recover();
     return true;
+}
+
+bool useServer(const ServerAddress &address, const QString &folder, QString *error)
+{
+    setPath(folder);
+    if (!QDir().mkpath(folder))
+        return fail(error, QStringLiteral("The picture folder %1 could not be created.")
+                               .arg(QDir::toNativeSeparators(folder)));
+    if (!EnsurePictureFolders(error) || !Database::openServer(address, error))
+        return false;
+    PictureStore::recover();
+    return true;
+}
+
+QString forServer(const ServerAddress &address)
+{
+    QString name = address.shown();
+    for (QChar &c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("team/") + name);
 }
 
 QString installedProgramFolder()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct ServerAddress;
+
 // The folder that holds DB.MDB, bPicture and sPicture. It is kept here and only here: start-up
 // chooses it once through use(), and the catalogue and the picture store read path(). Tests and
 // benchmarks point it at a temporary folder the same way.
@@ -21,6 +23,14 @@ bool use(const QString &folder, QString *error, const Progress &progress = {});
 
 // The folder an installed program runs from (/usr/bin for the package).
 QString installedProgramFolder();
+
+// Opens the team catalogue at `address`, keeping its pictures in `folder` (bPicture, sPicture),
+// and puts right what a crash left there, as use() does for a file catalogue.
+bool useServer(const ServerAddress &address, const QString &folder, QString *error);
+
+// The picture folder of a team catalogue when none is given: one per server and database in the
+// per-user application data folder, so that two catalogues never share picture files.
+QString forServer(const ServerAddress &address);
 
 // Without --data-dir: the executable's own folder when a catalogue already lies there (a portable
 // copy), otherwise the per-user application data folder. Never a build folder by accident, and

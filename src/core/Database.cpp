@@ -5,8 +5,11 @@
 #include "Fail.h"
 #include "PrintStyle.h"
 #include "SearchIndex.h"
+#include "ServerAddress.h"
+#include "SqlDialect.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,10 +25,12 @@ namespace
 const QString kConnection = QStringLiteral("kelsar");
 const QString kScratchConnection = QStringLiteral("kelsar-create");
 
-// A (template, item) pair is stored once. The item leads, so that listing one template's items
-// still goes through the template index and keeps their placing order.
-const char *const kPairIndex =
-    "create unique index idx_template_image_pair on tblTemplateImage(tpi_itemid, tpi_tplid)";
+// The catalogue in use: a file (the default) or a team catalogue on a server.
+const SqlDialect *g_dialect = &SqlDialect::sqlite();
+ServerAddress g_server;
+
+// Written into a team catalogue's version table when it is made.
+constexpr int kServerCatalogueVersion = 1;
 
 // The version each change of a row increments, so that a save can tell whether the row changed
 // since its form was filled. Older catalogues get the columns when they are opened.
@@ -51,85 +56,6 @@ bool isVersionColumn(const QString &table, const QString &column)
     return false;
 }
 
-// Text columns compare without regard to case, as the catalogue always has.
-const char *const kSchema[] = {
-    "create table tblCategory ("
-    " cat_id integer primary key autoincrement,"
-    " cat_parentid integer not null default 0,"
-    " cat_name text collate nocase not null default '',"
-    " cat_rowversion integer not null default 0)",
-    "create index idx_category_parent on tblCategory(cat_parentid)",
-
-    "create table tblItem ("
-    " item_id integer primary key autoincrement,"
-    " item_catid integer not null default 0,"
-    " item_code text collate nocase default '',"
-    " item_name text collate nocase default '',"
-    " item_price text collate nocase default '',"
-    " item_UnitAmount text collate nocase default '',"
-    " item_weight text collate nocase default '',"
-    " item_spec text collate nocase default '',"
-    " item_color text collate nocase default '',"
-    " item_outlook text collate nocase default '',"
-    " item_stuff text collate nocase default '',"
-    " item_annotate text collate nocase default '',"
-    " item_createdate text,"
-    " item_lastmodifydate text,"
-    " item_rowversion integer not null default 0)",
-    "create index idx_item_category on tblItem(item_catid)",
-
-    "create table tblClient ("
-    " clt_id integer primary key autoincrement,"
-    " clt_companyname text collate nocase not null default '',"
-    " clt_address text collate nocase default '',"
-    " clt_postalcode text collate nocase default '',"
-    " clt_linkman text collate nocase default '',"
-    " clt_linkmantitle text collate nocase default '',"
-    " clt_phone text collate nocase default '',"
-    " clt_fax text collate nocase default '',"
-    " clt_email text collate nocase default '',"
-    " clt_remark text collate nocase default '',"
-    " clt_createdate text,"
-    " clt_modifydate text,"
-    " clt_rowversion integer not null default 0)",
-
-    "create table tblTemplate ("
-    " tpl_id integer primary key autoincrement,"
-    " tpl_clientid integer not null default 0,"
-    " tpl_templateid integer not null default 1,"
-    " tpl_printtitle text collate nocase default '',"
-    " tpl_printcontent text collate nocase default '',"
-    " tpl_linkman text collate nocase default '',"
-    " tpl_linkphone text collate nocase default '',"
-    " tpl_desc text collate nocase default '',"
-    " tpl_createdate text,"
-    " tpl_modifydate text,"
-    " tpl_rowversion integer not null default 0)",
-
-    // Rows keep their rowid, and the index holds only the template id, so that a template's items
-    // come back in the order they were placed.
-    "create table tblTemplateImage ("
-    " tpi_tplid integer not null,"
-    " tpi_itemid integer not null)",
-    "create index idx_template_image on tblTemplateImage(tpi_tplid)",
-    kPairIndex,
-
-    "create table tblTemplateType ("
-    " tpt_id integer primary key autoincrement,"
-    " tpt_name text collate nocase not null default '')",
-
-    "create table tblClipboard ("
-    " clpd_objectid integer not null,"
-    " clpd_mode text collate nocase not null default '',"
-    " clpd_sort text collate nocase not null default '',"
-    " clpd_createdate text)",
-
-    // Filtered by tpi_tplid and ordered by tpi_order when read.
-    "create view ItemJoinTemplateImage as"
-    " select tblTemplateImage.tpi_tplid as tpi_tplid, tblTemplateImage.rowid as tpi_order,"
-    " tblItem.* from tblTemplateImage join tblItem on tblItem.item_id = "
-    "tblTemplateImage.tpi_itemid",
-};
 
 QString describe(const QSqlError &error)
 {
@@ -244,6 +170,8 @@ QString Database::rowVersionColumn(const QString &table)
 // row at version 0. Should it fail (a read-only file), nothing can be saved anyway.
 void Database::ensureRowVersions(QSqlDatabase &db)
 {
+    if (isServer())
+        return; // made with the catalogue
     QStringList missing;
     for (const VersionColumn &v : kVersionColumns)
         if (!columnsOf(db, QString::fromLatin1(v.table)).contains(QLatin1String(v.column)))
@@ -305,11 +233,14 @@ QString Database::writeProblem()
         "Database",
         "The catalogue can be browsed but not changed: %1. Nothing you change will be saved.");
     // The database keeps its journal beside the file while it writes.
-    QTemporaryFile probe(QDir(DataFolder::path()).filePath(QStringLiteral("probe-XXXXXX")));
-    if (!probe.open())
-        return sentence.arg(QCoreApplication::translate("Database", "its folder %1 is read-only")
-                                .arg(QDir::toNativeSeparators(DataFolder::path())));
-    probe.close();
+    if (!isServer()) {
+        QTemporaryFile probe(QDir(DataFolder::path()).filePath(QStringLiteral("probe-XXXXXX")));
+        if (!probe.open())
+            return sentence.arg(
+                QCoreApplication::translate("Database", "its folder %1 is read-only")
+                    .arg(QDir::toNativeSeparators(DataFolder::path())));
+        probe.close();
+    }
     // A write that is never committed: the same name stored again into the root category.
     QSqlDatabase db = connection();
     QSqlQuery q(db);
@@ -334,6 +265,8 @@ QString Database::writeProblem()
 // the pair before it writes.
 void Database::ensurePlacementIndex(QSqlDatabase &db)
 {
+    if (isServer())
+        return; // made with the catalogue
     QSqlQuery q(db);
     if (q.exec(QStringLiteral("select 1 from sqlite_master where type='index' and "
                               "name='idx_template_image_pair'")) &&
@@ -344,7 +277,8 @@ void Database::ensurePlacementIndex(QSqlDatabase &db)
         return;
     if (q.exec(QStringLiteral("delete from tblTemplateImage where rowid not in (select min(rowid) "
                               "from tblTemplateImage group by tpi_tplid, tpi_itemid)")) &&
-        q.exec(QString::fromUtf8(kPairIndex)))
+        q.exec(SqlDialect::sqlite().schema().filter(QStringLiteral("idx_template_image_pair"))
+                   .value(0)))
         db.commit();
     else
         db.rollback();
@@ -356,20 +290,45 @@ void Database::close()
         QSqlDatabase::database(kConnection, false).close();
         QSqlDatabase::removeDatabase(kConnection);
     }
+    g_dialect = &SqlDialect::sqlite();
+    g_server = ServerAddress();
+}
+
+const SqlDialect &Database::dialect()
+{
+    return *g_dialect;
+}
+
+bool Database::isServer()
+{
+    return g_dialect->isServer();
+}
+
+const ServerAddress &Database::server()
+{
+    return g_server;
+}
+
+QString Database::shownName()
+{
+    if (isServer())
+        return g_server.shown();
+    return QDir::toNativeSeparators(fileName(DataFolder::path()));
 }
 
 namespace
 {
 
 // The catalogue's tables, their seed rows and the view, written inside the caller's transaction.
-QString writeSchema(QSqlDatabase &db)
+QString writeSchema(QSqlDatabase &db, const SqlDialect &dialect)
 {
     QSqlQuery q(db);
-    for (const char *statement : kSchema) {
-        if (!q.exec(QString::fromUtf8(statement)))
+    for (const QString &statement : dialect.schema()) {
+        if (!q.exec(statement))
             return describe(q.lastError());
     }
-    const QString indexed = SearchIndex::create(db);
+    // A server searches its own way; the index is the file's.
+    const QString indexed = dialect.isServer() ? QString() : SearchIndex::create(db);
     if (!indexed.isEmpty())
         return indexed;
     q.prepare(QStringLiteral(
@@ -381,6 +340,21 @@ QString writeSchema(QSqlDatabase &db)
         q.prepare(QStringLiteral("insert into tblTemplateType (tpt_id, tpt_name) values (?, ?)"));
         q.addBindValue(int(style.style));
         q.addBindValue(style.caption());
+        if (!q.exec())
+            return describe(q.lastError());
+    }
+    for (const QString &statement : dialect.afterExplicitIds())
+        if (!q.exec(statement))
+            return describe(q.lastError());
+    if (dialect.isServer()) {
+        // What later versions of the program read to know what they found.
+        if (!q.exec(QStringLiteral("create table kelsar_catalogue (catalogue_version integer not "
+                                   "null, created citext)")))
+            return describe(q.lastError());
+        q.prepare(QStringLiteral(
+            "insert into kelsar_catalogue (catalogue_version, created) values (?, ?)"));
+        q.addBindValue(kServerCatalogueVersion);
+        q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
         if (!q.exec())
             return describe(q.lastError());
     }
@@ -422,7 +396,7 @@ const QHash<QString, QStringList> &expectedColumns()
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setDatabaseName(QStringLiteral(":memory:"));
-            if (db.open() && writeSchema(db).isEmpty()) {
+            if (db.open() && writeSchema(db, SqlDialect::sqlite()).isEmpty()) {
                 for (const QString &table : Database::tableNames())
                     result.insert(table, columnsOf(db, table));
             }
@@ -502,7 +476,7 @@ bool Database::create(const QString &path, QString *error)
             failure = describe(db.lastError());
         } else {
             db.transaction();
-            failure = writeSchema(db);
+            failure = writeSchema(db, SqlDialect::sqlite());
             if (failure.isEmpty() && !db.commit())
                 failure = describe(db.lastError());
             db.close();
@@ -544,7 +518,7 @@ bool Database::fillBlank(const QString &path, QString *error)
             } else {
                 const QStringList present = tablesOf(db, &failed);
                 if (!failed.isValid() && present.isEmpty())
-                    failure = writeSchema(db);
+                    failure = writeSchema(db, SqlDialect::sqlite());
                 if (!failed.isValid() && failure.isEmpty() && !q.exec(QStringLiteral("commit")))
                     failed = q.lastError();
                 if (failed.isValid() || !failure.isEmpty())
@@ -667,5 +641,197 @@ bool Database::checkUsable(const QString &path, bool *blank, bool *interrupted, 
                                  ? QCoreApplication::translate("Database", "the column")
                                  : QCoreApplication::translate("Database", "the columns"),
                              look.missingColumns.join(QStringLiteral(", "))));
+    return true;
+}
+
+// ---- A team catalogue on a PostgreSQL server ----
+
+namespace
+{
+
+QString serverFailure(const QString &shown, const QString &why)
+{
+    return QStringLiteral("The team catalogue %1 cannot be used: %2").arg(shown, why);
+}
+
+// libpq's own words, without the driver's prefix.
+QString serverWords(const QSqlError &error)
+{
+    QString words = error.databaseText().trimmed();
+    if (words.isEmpty())
+        words = error.driverText().trimmed();
+    if (words.isEmpty())
+        words = QStringLiteral("unknown error");
+    return words.simplified();
+}
+
+// The catalogue's tables and views in the schema the connection uses, lower case.
+bool serverTables(QSqlDatabase &db, QStringList *tables, QSqlError *failure)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select table_name from information_schema.tables where "
+                               "table_schema = current_schema()"))) {
+        *failure = q.lastError();
+        return false;
+    }
+    tables->clear();
+    while (q.next())
+        *tables << q.value(0).toString().toLower();
+    return true;
+}
+
+QStringList serverColumns(QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QStringList columns;
+    q.prepare(QStringLiteral("select column_name from information_schema.columns where "
+                             "table_schema = current_schema() and table_name = ?"));
+    q.addBindValue(table.toLower());
+    if (q.exec())
+        while (q.next())
+            columns << q.value(0).toString().toLower();
+    return columns;
+}
+
+// Empty when the schema holds the catalogue as this program makes it; otherwise why not.
+QString serverCatalogueProblem(QSqlDatabase &db, const QStringList &present)
+{
+    QStringList missing;
+    const QStringList wanted = Database::tableNames() +
+                               QStringList{QStringLiteral("ItemJoinTemplateImage"),
+                                           QStringLiteral("kelsar_catalogue")};
+    for (const QString &table : wanted)
+        if (!present.contains(table.toLower()))
+            missing << table;
+    if (missing.size() == wanted.size())
+        return QStringLiteral("the database holds other tables and no KELSAR catalogue.");
+    if (!missing.isEmpty())
+        return QStringLiteral("it lacks %1 %2.")
+            .arg(missing.size() == 1 ? QStringLiteral("the table") : QStringLiteral("the tables"),
+                 missing.join(QStringLiteral(", ")));
+    QStringList missingColumns;
+    for (const QString &table : Database::tableNames()) {
+        QStringList expected = expectedColumns().value(table);
+        if (table == QLatin1String("tblTemplateImage"))
+            expected << QStringLiteral("tpi_order");
+        const QStringList have = serverColumns(db, table);
+        for (const QString &column : qAsConst(expected))
+            if (!have.contains(column))
+                missingColumns << table + QLatin1Char('.') + column;
+    }
+    if (!missingColumns.isEmpty())
+        return QStringLiteral("it lacks %1 %2.")
+            .arg(missingColumns.size() == 1 ? QStringLiteral("the column")
+                                            : QStringLiteral("the columns"),
+                 missingColumns.join(QStringLiteral(", ")));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select max(catalogue_version) from kelsar_catalogue")) ||
+        !q.next())
+        return QStringLiteral("its version table cannot be read (%1).")
+            .arg(serverWords(q.lastError()));
+    if (q.value(0).toInt() > kServerCatalogueVersion)
+        return QStringLiteral("it was made by a newer version of KELSAR.");
+    return {};
+}
+
+// Several desks starting on an empty database at once: the lock lets one make the catalogue,
+// and the others find it made when they get the lock.
+QString createServerCatalogue(QSqlDatabase &db)
+{
+    if (!db.transaction())
+        return serverWords(db.lastError());
+    QSqlQuery q(db);
+    QStringList present;
+    QSqlError failed;
+    QString failure;
+    if (!q.exec(QStringLiteral("select pg_advisory_xact_lock(74657)")))
+        failure = serverWords(q.lastError());
+    else if (!serverTables(db, &present, &failed))
+        failure = serverWords(failed);
+    else if (present.isEmpty())
+        failure = writeSchema(db, SqlDialect::postgres());
+    q.finish();
+    if (failure.isEmpty() && !db.commit())
+        failure = serverWords(db.lastError());
+    if (!failure.isEmpty())
+        db.rollback();
+    return failure;
+}
+
+} // namespace
+
+bool Database::openServer(const ServerAddress &address, QString *error)
+{
+    return openServerCatalogue(address, false, error);
+}
+
+bool Database::openServerReadOnly(const ServerAddress &address, QString *error)
+{
+    return openServerCatalogue(address, true, error);
+}
+
+bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, QString *error)
+{
+    close();
+    const QString shown = address.shown();
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        return fail(error, serverFailure(shown, QStringLiteral("this installation has no "
+                                                               "PostgreSQL driver for Qt (Debian: "
+                                                               "libqt6sql6-psql).")));
+    ServerAddress a = address;
+    // A server that does not answer is reported, not waited for without end.
+    if (a.option(QStringLiteral("connect_timeout")).isEmpty())
+        a.setOption(QStringLiteral("connect_timeout"), QStringLiteral("10"));
+    if (a.option(QStringLiteral("application_name")).isEmpty())
+        a.setOption(QStringLiteral("application_name"), QStringLiteral("KELSAR"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConnection);
+    db.setHostName(a.host);
+    if (a.port > 0)
+        db.setPort(a.port);
+    db.setDatabaseName(a.database);
+    db.setUserName(a.user);
+    db.setPassword(a.password);
+    db.setConnectOptions(a.connectOptions());
+    if (!db.open()) {
+        const QString why = serverWords(db.lastError());
+        close();
+        return fail(error, QStringLiteral("The team catalogue %1 could not be opened: %2")
+                               .arg(shown, why));
+    }
+    g_dialect = &SqlDialect::postgres();
+    g_server = address;
+    // The server's notices ("already exists, skipping") are no business of the user's.
+    QSqlQuery(db).exec(QStringLiteral("set client_min_messages = warning"));
+
+    QStringList present;
+    QSqlError failed;
+    if (!serverTables(db, &present, &failed)) {
+        close();
+        return fail(error, serverFailure(shown, serverWords(failed)));
+    }
+    if (present.isEmpty()) {
+        if (readOnly) {
+            close();
+            return fail(error, QStringLiteral("There is no catalogue in the database %1.").arg(shown));
+        }
+        const QString failure = createServerCatalogue(db);
+        if (!failure.isEmpty()) {
+            close();
+            return fail(error, QStringLiteral("The team catalogue %1 is empty and could not be "
+                                              "given its tables: %2")
+                                   .arg(shown, failure));
+        }
+        if (!serverTables(db, &present, &failed)) {
+            close();
+            return fail(error, serverFailure(shown, serverWords(failed)));
+        }
+    }
+    const QString problem = serverCatalogueProblem(db, present);
+    if (!problem.isEmpty()) {
+        close();
+        return fail(error, serverFailure(shown, problem));
+    }
     return true;
 }

@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-// The catalogue file DB.MDB: one SQLite connection for the whole process, opened at start.
+class SqlDialect;
+struct ServerAddress;
+
+// The catalogue: the file DB.MDB (SQLite), or a team catalogue in a PostgreSQL database. One
+// connection for the whole process, opened at start; the dialect of its home is chosen then.
 class Database
 {
 public:
@@ -25,6 +29,19 @@ public:
     static bool openReadOnly(QString *error);
     static void close();
 
+    // Opens the team catalogue at `address`. A database without any table gets the catalogue's
+    // tables, first rows and view, in one transaction; a database holding anything else is
+    // refused, as a foreign file is.
+    static bool openServer(const ServerAddress &address, QString *error);
+    // Only to read it: an empty database is "no catalogue" and stays empty.
+    static bool openServerReadOnly(const ServerAddress &address, QString *error);
+
+    static bool isServer();
+    static const SqlDialect &dialect();
+    static const ServerAddress &server();
+    // How windows name the open catalogue: the file's path, or user@host/db.
+    static QString shownName();
+
     // Empty when the open catalogue can be changed; otherwise a plain sentence saying why not (a
     // read-only file or folder, a lock held by another program). Changes nothing.
     static QString writeProblem();
@@ -38,6 +55,7 @@ public:
     static QString rowVersionColumn(const QString &table);
 
 private:
+    static bool openServerCatalogue(const ServerAddress &address, bool readOnly, QString *error);
     static bool create(const QString &path, QString *error);
     static bool fillBlank(const QString &path, QString *error);
     static bool checkUsable(const QString &path, bool *blank, bool *interrupted, QString *error);

@@ -1,5 +1,7 @@
 #include "DbMessage.h"
 
+#include "Database.h"
+
 #include <QCoreApplication>
 #include <QSqlError>
 
@@ -25,8 +27,31 @@ int primaryCode(const QSqlError &error)
     return known ? code : -1;
 }
 
+// A server's SQLSTATE codes, by what the user can do about them.
+QString serverCause(const QString &state)
+{
+    if (state == QLatin1String("40001") || state == QLatin1String("40P01") ||
+        state == QLatin1String("55P03"))
+        return QStringLiteral("the catalogue is busy: ") + DbMessage::busyReason();
+    if (state == QLatin1String("42501") || state == QLatin1String("25006"))
+        return QStringLiteral("your login to the team catalogue may only read it");
+    if (state == QLatin1String("23505"))
+        return QStringLiteral("another record of that name is already there");
+    if (state == QLatin1String("53100"))
+        return QStringLiteral("the server's disk is full");
+    if (state == QLatin1String("53300"))
+        return QStringLiteral("the server has no room for another connection");
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+        return QStringLiteral("the connection to the catalogue's server was lost");
+    if (state.startsWith(QLatin1String("XX")))
+        return QStringLiteral("the server reports damage in the catalogue");
+    return {};
+}
+
 QString knownCause(const QSqlError &error)
 {
+    if (Database::isServer())
+        return serverCause(error.nativeErrorCode());
     switch (primaryCode(error)) {
     case Busy:
     case Locked:
@@ -108,6 +133,11 @@ QString cause(const QSqlError &error)
 
 bool isBusy(const QSqlError &error)
 {
+    if (Database::isServer()) {
+        const QString state = error.nativeErrorCode();
+        return state == QLatin1String("40001") || state == QLatin1String("40P01") ||
+               state == QLatin1String("55P03");
+    }
     const int code = primaryCode(error);
     return code == Busy || code == Locked;
 }

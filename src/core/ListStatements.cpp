@@ -1,5 +1,7 @@
 #include "ListStatements.h"
 
+#include "Database.h"
+#include "SqlDialect.h"
 #include "SqlText.h"
 
 namespace ListStatements
@@ -33,7 +35,8 @@ QString itemsNamed(const QString &keyword)
 QString templateItems(qint32 templateId)
 {
     return QStringLiteral("select * from tblTemplateImage where tpi_tplid=") +
-           QString::number(templateId) + QStringLiteral(" order by rowid");
+           QString::number(templateId) + QStringLiteral(" order by ") +
+           Database::dialect().placementOrder();
 }
 
 QString shownColumns(const QString &listSql, bool fromCategory)
@@ -42,7 +45,7 @@ QString shownColumns(const QString &listSql, bool fromCategory)
     // indexes they use are unchanged.
     return (fromCategory ? QStringLiteral("select item_id, item_name from (")
                          : QStringLiteral("select tpi_itemid from (")) +
-           listSql + QStringLiteral(")");
+           listSql + QStringLiteral(") l"); // a server wants the sub-select named
 }
 
 } // namespace ListStatements

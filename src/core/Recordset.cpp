@@ -31,6 +31,8 @@ bool runSelect(QSqlQuery &query, const QString &sql, const QVariantList &binding
     if (match.hasMatch())
         statement = QStringLiteral("select * from ") + match.captured(1);
     query.setForwardOnly(true);
+    if (bindings.isEmpty())
+        return query.exec(statement); // one round trip to a server instead of three
     if (!query.prepare(statement))
         return false;
     for (const QVariant &v : bindings)

@@ -1,6 +1,8 @@
 #include "SearchCondition.h"
 
 #include "Catalogue.h"
+#include "Database.h"
+#include "SqlDialect.h"
 #include "SqlText.h"
 
 namespace
@@ -94,7 +96,11 @@ QString build(const QString &keywords, const QString &field, qint32 categoryId)
             for (const QString &column : columns) {
                 if (!d.isEmpty())
                     d += QLatin1String(" or ");
-                d += SqlText::containsCondition(column, w);
+                // The id is the one number among the searched columns.
+                d += SqlText::containsCondition(
+                    column == QLatin1String("item_id") ? Database::dialect().numberAsText(column)
+                                                       : column,
+                    w);
             }
             alternatives.append(d);
         }

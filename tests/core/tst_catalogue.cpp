@@ -10,6 +10,9 @@ class tst_Catalogue : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Every case runs on a catalogue file and on a team catalogue.
+    void initTestCase_data() { CatalogueFixture::addHomes(); }
+    void init() { CatalogueFixture::chooseHome(); }
     void lookupsOnEmptyTables();
     void failedLookupIsNotNotFound();
     void namesWithQuotesAndWildcards_data();
@@ -60,7 +63,7 @@ void tst_Catalogue::failedLookupIsNotNotFound()
     QVERIFY(!mMain::ClientNameExists(QStringLiteral("Acme"), &error));
     QVERIFY2(error.startsWith(QStringLiteral("The catalogue could not be read")),
              qPrintable(error));
-    QVERIFY2(error.contains(QStringLiteral("no such table")), qPrintable(error));
+    QVERIFY2(CatalogueFixture::saysTableMissing(error), qPrintable(error));
     error.clear();
     QCOMPARE(mMain::GetClientIdByName(QStringLiteral("Acme"), &error), 0);
     QVERIFY(!error.isEmpty());
@@ -101,7 +104,9 @@ void tst_Catalogue::namesWithQuotesAndWildcards()
 void tst_Catalogue::idsAbove16Bits()
 {
     CatalogueFixture f;
-    f.exec(QStringLiteral("update sqlite_sequence set seq=40000 where name='tblCategory'"));
+    f.exec(CatalogueFixture::onServer()
+               ? QStringLiteral("alter table tblCategory alter column cat_id restart with 40001")
+               : QStringLiteral("update sqlite_sequence set seq=40000 where name='tblCategory'"));
     const qint32 cat = f.addCategory(1, QStringLiteral("Big"));
     QCOMPARE(cat, 40001);
     QCOMPARE(mMain::GetCategoryIdByName(QStringLiteral("Big")), 40001);
@@ -163,9 +168,8 @@ void tst_Catalogue::deleteCategoryTreeIsAllOrNothing()
     const qint32 a = f.addItem(top, QStringLiteral("a"), true);
     const qint32 b = f.addItem(child, QStringLiteral("b"), true);
     // The second category's items cannot be deleted: the first deletes must be undone.
-    f.exec(QStringLiteral("create trigger refuse before delete on tblItem when old.item_id=%1 "
-                          "begin select raise(abort, 'refused'); end")
-               .arg(b));
+    f.refuse("refuse", "before delete", "tblItem", QStringLiteral("old.item_id=%1").arg(b),
+             "refused");
 
     QString error;
     QVERIFY(!mMain::DeleteCategoryTree(top, &error));
@@ -196,8 +200,7 @@ void tst_Catalogue::deleteItemTakesItsTemplatePlaces()
     QCOMPARE(f.count(QStringLiteral("tblTemplateImage")), 1);
 
     // A failed delete keeps the places with the row.
-    f.exec(QStringLiteral("create trigger refuse before delete on tblItem begin "
-                          "select raise(abort, 'refused'); end"));
+    f.refuse("refuse", "before delete", "tblItem", {}, "refused");
     QString error;
     QVERIFY(!mMain::DeleteItem(other, &error));
     QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_itemid=?"), {other}),

@@ -12,6 +12,9 @@ class tst_CategoryStore : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Every case runs on a catalogue file and on a team catalogue.
+    void initTestCase_data() { CatalogueFixture::addHomes(); }
+    void init() { CatalogueFixture::chooseHome(); }
     void checkName_data();
     void checkName();
     void addAndRename();
@@ -130,7 +133,7 @@ void tst_CategoryStore::failedLookUpsAreNotNo()
 
     f.exec(QStringLiteral("alter table tblItem rename to tblItemAway"));
     QVERIFY(!CategoryStore::hasItems(a, &error));
-    QVERIFY2(error.contains(QStringLiteral("no such table")), qPrintable(error));
+    QVERIFY2(CatalogueFixture::saysTableMissing(error), qPrintable(error));
     f.exec(QStringLiteral("alter table tblCategory rename to tblCategoryAway"));
     for (const auto &lookUp : QVector<std::function<bool(QString *)>>{
              [&](QString *e) { return CategoryStore::exists(a, e); },
@@ -139,7 +142,7 @@ void tst_CategoryStore::failedLookUpsAreNotNo()
              [&](QString *e) { return CategoryStore::mEditCategoryParent(a, b, e); }}) {
         error.clear();
         QVERIFY(!lookUp(&error));
-        QVERIFY2(error.contains(QStringLiteral("no such table")), qPrintable(error));
+        QVERIFY2(CatalogueFixture::saysTableMissing(error), qPrintable(error));
     }
 }
 

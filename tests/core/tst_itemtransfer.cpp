@@ -63,7 +63,7 @@ QString everyRow()
           "select cat_id, cat_parentid from tblCategory order by cat_id",
           "select tpi_tplid, tpi_itemid from tblTemplateImage order by tpi_tplid, tpi_itemid",
           "select tpl_id, tpl_clientid, tpl_templateid from tblTemplate order by tpl_id",
-          "select clpd_objectid, clpd_mode from tblClipboard order by rowid"}) {
+          "select clpd_objectid, clpd_mode from tblClipboard order by clpd_objectid, clpd_mode"}) {
         const Recordset rs = OpenQuery(QString::fromLatin1(sql));
         for (int r = 0; r < rs.recordCount(); ++r) {
             for (int c = 0; c < rs.fieldCount(); ++c)
@@ -80,6 +80,9 @@ class tst_ItemTransfer : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Every case runs on a catalogue file and on a team catalogue.
+    void initTestCase_data() { CatalogueFixture::addHomes(); }
+    void init() { CatalogueFixture::chooseHome(); }
     void copyName_data();
     void copyName();
     void copyKeepsColumnsAndPictures();
@@ -185,8 +188,7 @@ void tst_ItemTransfer::moveSeveralInOneGo()
     QVERIFY(hasPictures(i1)); // named by the id, which does not change
 
     // A failure on the last row leaves the earlier ones where they were.
-    f.exec(QStringLiteral("create trigger refuse before update on tblItem when "
-                          "new.item_name='three' begin select raise(abort, 'refused'); end"));
+    f.refuse("refuse", "before update", "tblItem", "new.item_name='three'", "refused");
     QString error;
     QVERIFY(!ItemTransfer::mEditItemCategory({i1, i3}, a, &error));
     QVERIFY(error.contains(QStringLiteral("refused")));
@@ -272,8 +274,7 @@ void tst_ItemTransfer::failedPasteLeavesNoRowsAndNoPictures()
     const qint32 b = f.addCategory(1, QStringLiteral("B"));
     const qint32 i1 = f.addItem(a, QStringLiteral("one"), true);
     const qint32 i2 = f.addItem(a, QStringLiteral("boom"), true);
-    f.exec(QStringLiteral("create trigger refuse before insert on tblItem when "
-                          "new.item_name='boom' begin select raise(abort, 'disk full'); end"));
+    f.refuse("refuse", "before insert", "tblItem", "new.item_name='boom'", "disk full");
     QVERIFY(ClipboardStore::fill({i1, i2}, ClipboardStore::kModeCopy, ClipboardStore::kSortFile));
     QVector<ClipboardStore::Entry> entries;
     QVERIFY(ClipboardStore::read(&entries));
@@ -376,7 +377,7 @@ void tst_ItemTransfer::failedLookUpStopsThePlan()
     QString error;
     // Not "the item is gone": the paste must not pass it over.
     QVERIFY(!ClipboardStore::planCategoryPaste(entries, a, &plan, &error));
-    QVERIFY2(error.contains(QStringLiteral("no such table")), qPrintable(error));
+    QVERIFY2(CatalogueFixture::saysTableMissing(error), qPrintable(error));
 }
 
 void tst_ItemTransfer::templatePaste()
@@ -425,9 +426,8 @@ void tst_ItemTransfer::deleteKeepsRowAndPicturesTogether()
     QVERIFY(hasPictures(i3));
 
     // The row cannot be deleted: its pictures are put back.
-    f.exec(QStringLiteral("create trigger refuse before delete on tblItem when old.item_id=? "
-                          "begin select raise(abort, 'locked'); end")
-               .replace(QLatin1Char('?'), QString::number(i3)));
+    f.refuse("refuse", "before delete", "tblItem", QStringLiteral("old.item_id=%1").arg(i3),
+             "locked");
     QVERIFY(!ItemTransfer::deleteItems({i3}, &error));
     QVERIFY(error.contains(QStringLiteral("locked")));
     QVERIFY(hasPictures(i3));

@@ -10,6 +10,9 @@ class tst_ListStatements : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Every case runs on a catalogue file and on a team catalogue.
+    void initTestCase_data() { CatalogueFixture::addHomes(); }
+    void init() { CatalogueFixture::chooseHome(); }
     void shownColumnsKeepRowsAndOrder();
 };
 

@@ -41,10 +41,15 @@ ItemStore::Values named(const QString &name, qint32 catId = 1)
 
 // A second program on the same catalogue: waits until `go` exists, then saves the item under
 // `name` as a form that read version 0 would, and says "saved" or "changed".
-int saveInChild(const QString &folder, qint32 itemId, const QString &name, const QString &go)
+int saveInChild(const QString &where, qint32 itemId, const QString &name, const QString &go)
 {
     QString error;
-    if (!DataFolder::use(folder, &error)) {
+    ServerAddress server;
+    QTemporaryDir pictures;
+    const bool opened = ServerAddress::parse(where, &server, nullptr)
+                            ? DataFolder::useServer(server, pictures.path(), &error)
+                            : DataFolder::use(where, &error);
+    if (!opened) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
@@ -67,6 +72,9 @@ class tst_RowVersion : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Every case runs on a catalogue file and on a team catalogue.
+    void initTestCase_data() { CatalogueFixture::addHomes(); }
+    void init() { CatalogueFixture::chooseHome(); }
     void saveAfterAnotherSaveIsRefused_data();
     void saveAfterAnotherSaveIsRefused();
     void savesAtTheSameMomentOneWins();
@@ -151,7 +159,9 @@ void tst_RowVersion::savesAtTheSameMomentOneWins()
             auto *child = new QProcess(this);
             child->start(
                 QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--save-child"), f.folder(), QString::number(item), name, go});
+                {QStringLiteral("--save-child"),
+                 CatalogueFixture::onServer() ? Database::server().url() : f.folder(),
+                 QString::number(item), name, go});
             QVERIFY(child->waitForStarted());
             children << child;
         }
@@ -202,6 +212,8 @@ void tst_RowVersion::oneColumnWritesIncrementVersions()
 // every row.
 void tst_RowVersion::olderCatalogueGainsVersions()
 {
+    if (CatalogueFixture::onServer())
+        QSKIP("a team catalogue is made with its versions");
     CatalogueFixture f;
     const qint32 item = f.addItem(1, QStringLiteral("Lamp"));
     f.addClient(QStringLiteral("Acme"));

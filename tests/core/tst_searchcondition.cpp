@@ -8,6 +8,9 @@ class tst_SearchCondition : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Every case runs on a catalogue file and on a team catalogue.
+    void initTestCase_data() { CatalogueFixture::addHomes(); }
+    void init() { CatalogueFixture::chooseHome(); }
     void texts_data();
     void texts();
     void allFieldsSearchesEveryColumnInOrder();
@@ -99,7 +102,7 @@ void tst_SearchCondition::categoryByName()
 {
     CatalogueFixture f;
     const qint32 first = f.addCategory(1, QStringLiteral("Pens"));
-    f.addCategory(1, QStringLiteral("Pens"));
+    f.addCategory(f.addCategory(1, QStringLiteral("Office")), QStringLiteral("Pens"));
     const QString plain = SearchCondition::build(QStringLiteral("a"), QStringLiteral("Name"), 0);
     QCOMPARE(mBuildSearchCondition(QStringLiteral("a"), QStringLiteral("Name"),
                                    QStringLiteral("All category")),

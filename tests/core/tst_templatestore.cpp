@@ -1,5 +1,6 @@
 #include "core/Command.h"
 #include "core/Database.h"
+#include "core/SqlDialect.h"
 #include "core/Recordset.h"
 #include "core/TemplateStore.h"
 #include "support/CatalogueFixture.h"
@@ -26,7 +27,8 @@ QVector<qint32> itemsOf(qint32 tplId)
 {
     QVector<qint32> ids;
     const Recordset rs = OpenQuery(
-        QStringLiteral("select tpi_itemid from tblTemplateImage where tpi_tplid=? order by rowid"),
+        QStringLiteral("select tpi_itemid from tblTemplateImage where tpi_tplid=? order by ") +
+            Database::dialect().placementOrder(),
         {tplId});
     for (int i = 0; i < rs.recordCount(); ++i)
         ids << rs.value(i, 0).toInt();
@@ -39,6 +41,9 @@ class tst_TemplateStore : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Every case runs on a catalogue file and on a team catalogue.
+    void initTestCase_data() { CatalogueFixture::addHomes(); }
+    void init() { CatalogueFixture::chooseHome(); }
     void treeByStyleAndByCompany();
     void treeOfEmptyCatalogue();
     void insertPlacesListOnceInOrder();
@@ -140,14 +145,13 @@ void tst_TemplateStore::deleteIsOneTransaction()
     f.placeItem(doomed, item);
 
     // When the row cannot go, its placements stay too.
-    f.exec(QStringLiteral("create trigger refuse before delete on tblTemplate "
-                          "begin select raise(abort, 'refused'); end"));
+    f.refuse("refuse", "before delete", "tblTemplate", {}, "refused");
     QString error;
     QVERIFY(!TemplateStore::deleteTemplate(doomed, &error));
     QVERIFY(error.contains(QStringLiteral("refused")));
     QCOMPARE(itemsOf(doomed), QVector<qint32>{item});
 
-    f.exec(QStringLiteral("drop trigger refuse"));
+    f.dropRefusal("refuse", "tblTemplate");
     QVERIFY(TemplateStore::deleteTemplate(doomed));
     QCOMPARE(f.count("tblTemplate", "tpl_id=?", {doomed}), 0);
     QVERIFY(itemsOf(doomed).isEmpty());
@@ -253,18 +257,16 @@ void tst_TemplateStore::dropOfManyIsAllOrNothing()
     QCOMPARE(itemsOf(a), items.mid(0, 3));
 
     // A failure on the third entry leaves the first two unplaced as well.
-    f.exec(QStringLiteral("create trigger refuse before insert on tblTemplateImage "
-                          "when new.tpi_itemid=%1 begin select raise(abort, 'refused'); end")
-               .arg(items[4]));
+    f.refuse("refuse", "before insert", "tblTemplateImage",
+             QStringLiteral("new.tpi_itemid=%1").arg(items[4]), "refused");
     QString error;
     QVERIFY(!TemplateStore::addItems({items[0], items[3], items[4]}, b, &changed, &error));
     QVERIFY(itemsOf(b).isEmpty());
-    f.exec(QStringLiteral("create trigger refuseMove before update on tblTemplateImage "
-                          "when new.tpi_itemid=%1 begin select raise(abort, 'refused'); end")
-               .arg(items[2]));
+    f.refuse("refuseMove", "before update", "tblTemplateImage",
+             QStringLiteral("new.tpi_itemid=%1").arg(items[2]), "refused");
     QVERIFY(!TemplateStore::moveItems(items.mid(0, 3), a, b, &changed, &error));
     QCOMPARE(itemsOf(a), items.mid(0, 3));
-    f.exec(QStringLiteral("drop trigger refuseMove"));
+    f.dropRefusal("refuseMove", "tblTemplateImage");
     QVERIFY(TemplateStore::moveItems({items[2], items[0]}, a, b, &changed));
     QCOMPARE(changed, 2);
     QCOMPARE(itemsOf(a), QVector<qint32>{items[1]});
@@ -272,6 +274,8 @@ void tst_TemplateStore::dropOfManyIsAllOrNothing()
 
 void tst_TemplateStore::olderCatalogueGetsUniquePairs()
 {
+    if (CatalogueFixture::onServer())
+        QSKIP("a team catalogue is made with the index");
     CatalogueFixture f;
     const qint32 item = f.addItem(1, QStringLiteral("a"));
     const qint32 other = f.addItem(1, QStringLiteral("b"));

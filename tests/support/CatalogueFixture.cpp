@@ -13,10 +13,152 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+namespace
+{
+
+bool g_onServer = false;
+const QString kAdminConnection = QStringLiteral("fixture-admin");
+const QString kTestDatabase = QStringLiteral("kelsar_tests");
+
+// A connection of its own to the test database, for making and dropping the fixtures' schemas.
+QSqlDatabase adminConnection(QString *error)
+{
+    if (QSqlDatabase::contains(kAdminConnection)) {
+        QSqlDatabase db = QSqlDatabase::database(kAdminConnection);
+        if (db.isOpen())
+            return db;
+    }
+    const ServerAddress server = CatalogueFixture::testServer();
+    auto connect = [&](const QString &database) {
+        QSqlDatabase db = QSqlDatabase::contains(kAdminConnection)
+                              ? QSqlDatabase::database(kAdminConnection, false)
+                              : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdminConnection);
+        db.close();
+        db.setHostName(server.host);
+        if (server.port > 0)
+            db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setPassword(server.password);
+        db.setDatabaseName(database);
+        db.setConnectOptions(server.connectOptions());
+        db.open();
+        return db;
+    };
+    QSqlDatabase db = connect(kTestDatabase);
+    if (!db.isOpen()) {
+        // The first test run on this server makes the test database (another may race us to it).
+        QSqlDatabase admin = connect(server.database);
+        if (!admin.isOpen()) {
+            *error = admin.lastError().text();
+            return admin;
+        }
+        QSqlQuery(admin).exec(QStringLiteral("create database ") + kTestDatabase);
+        db = connect(kTestDatabase);
+        if (!db.isOpen()) {
+            *error = db.lastError().text();
+            return db;
+        }
+    }
+    // The extension once for the database; its types are found through the search path.
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("set client_min_messages = warning"));
+    q.exec(QStringLiteral("select pg_advisory_lock(74658)"));
+    q.exec(QStringLiteral("create extension if not exists citext schema public"));
+    q.exec(QStringLiteral("select pg_advisory_unlock(74658)"));
+    return db;
+}
+
+// True when the test may go on on the server; otherwise the test was failed or skipped.
+bool serverAvailable(const ServerAddress &server)
+{
+    const bool required = qEnvironmentVariableIntValue("KELSAR_REQUIRE_POSTGRES") == 1;
+    QString why;
+    if (!server.isValid())
+        why = QStringLiteral("no PostgreSQL server: KELSAR_TEST_POSTGRES is not set");
+    else if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        why = QStringLiteral("Qt's PostgreSQL driver (libqt6sql6-psql) is not installed");
+    else
+        adminConnection(&why);
+    if (why.isEmpty())
+        return true;
+    if (required)
+        QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+    else
+        QTest::qSkip(qPrintable(why), __FILE__, __LINE__);
+    return false;
+}
+
+} // namespace
+
+void CatalogueFixture::addHomes()
+{
+    QTest::addColumn<QString>("home");
+    QTest::newRow("sqlite") << QStringLiteral("sqlite");
+    QTest::newRow("postgres") << QStringLiteral("postgres");
+}
+
+void CatalogueFixture::chooseHome()
+{
+    QFETCH_GLOBAL(QString, home);
+    g_onServer = home == QLatin1String("postgres");
+    if (g_onServer)
+        serverAvailable(testServer());
+}
+
+bool CatalogueFixture::onServer()
+{
+    return g_onServer;
+}
+
+ServerAddress CatalogueFixture::testServer()
+{
+    ServerAddress server;
+    const QString text = qEnvironmentVariable("KELSAR_TEST_POSTGRES");
+    if (!text.isEmpty() && !ServerAddress::parse(text, &server, nullptr))
+        qWarning("KELSAR_TEST_POSTGRES is no catalogue address: %s", qPrintable(text));
+    return server;
+}
+
+ServerAddress CatalogueFixture::freshServerAddress()
+{
+    static int made = 0;
+    ServerAddress server = testServer();
+    if (!serverAvailable(server))
+        return {};
+    QString error;
+    QSqlDatabase db = adminConnection(&error);
+    const QString schema = QStringLiteral("f_%1_%2")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(++made);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("drop schema if exists %1 cascade").arg(schema)) ||
+        !q.exec(QStringLiteral("create schema %1").arg(schema)))
+        qFatal("fixture schema: %s", qPrintable(q.lastError().text()));
+    // Dropped when the test ends, whatever happened in it.
+    static QStringList schemas;
+    if (schemas.isEmpty())
+        qAddPostRoutine([] {
+            QString ignored;
+            QSqlDatabase admin = adminConnection(&ignored);
+            for (const QString &s : qAsConst(schemas))
+                QSqlQuery(admin).exec(QStringLiteral("drop schema if exists %1 cascade").arg(s));
+        });
+    schemas << schema;
+    server.database = kTestDatabase;
+    server.setOption(QStringLiteral("options"),
+                     QStringLiteral("-c search_path=%1,public").arg(schema));
+    return server;
+}
+
 CatalogueFixture::CatalogueFixture()
 {
     QString error;
-    m_open = DataFolder::use(m_dir.path(), &error);
+    if (g_onServer) {
+        const ServerAddress address = freshServerAddress();
+        m_open = address.isValid() && DataFolder::useServer(address, m_dir.path(), &error);
+    } else {
+        m_open = DataFolder::use(m_dir.path(), &error);
+    }
     if (!m_open)
         qWarning("catalogue fixture: %s", qPrintable(error));
     mMain::resetGlobals();
@@ -32,13 +174,11 @@ CatalogueFixture::~CatalogueFixture()
 
 qint32 CatalogueFixture::insert(const QString &sql, const QVariantList &bindings) const
 {
-    QSqlQuery q(Database::connection());
-    q.prepare(sql);
-    for (const QVariant &v : bindings)
-        q.addBindValue(v);
-    if (!q.exec())
-        qFatal("fixture insert failed: %s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toInt();
+    QString error;
+    qint32 id = 0;
+    if (!Execute(sql, bindings, &error, nullptr, &id))
+        qFatal("fixture insert failed: %s", qPrintable(error));
+    return id;
 }
 
 qint32 CatalogueFixture::addCategory(qint32 parentId, const QString &name)
@@ -99,4 +239,27 @@ void CatalogueFixture::exec(const QString &sql, const QVariantList &bindings) co
     QString error;
     if (!Execute(sql, bindings, &error))
         qFatal("fixture statement failed: %s", qPrintable(error));
+}
+
+void CatalogueFixture::refuse(const QString &name, const QString &event, const QString &table,
+                              const QString &when, const QString &message) const
+{
+    if (!onServer()) {
+        exec(QStringLiteral("create trigger %1 %2 on %3 %4 begin select raise(abort, '%5'); end")
+                 .arg(name, event, table,
+                      when.isEmpty() ? QString() : QStringLiteral("when ") + when, message));
+        return;
+    }
+    exec(QStringLiteral("create function %1_f() returns trigger language plpgsql as $$ begin "
+                        "if %2 then raise exception '%3'; end if; "
+                        "if tg_op = 'DELETE' then return old; end if; return new; end $$")
+             .arg(name, when.isEmpty() ? QStringLiteral("true") : when, message));
+    exec(QStringLiteral("create trigger %1 %2 on %3 for each row execute function %1_f()")
+             .arg(name, event, table));
+}
+
+void CatalogueFixture::dropRefusal(const QString &name, const QString &table) const
+{
+    exec(onServer() ? QStringLiteral("drop trigger %1 on %2").arg(name, table)
+                    : QStringLiteral("drop trigger %1").arg(name));
 }

@@ -6,11 +6,36 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include "core/ServerAddress.h"
+
 // A fresh catalogue in a temporary folder, open as the program's connection, with the picture
 // folders made, the hand-over globals at their start values and "today" pinned to 2026-03-14.
+//
+// A catalogue has two homes, a file and a PostgreSQL server; a test that runs against both adds
+// the data rows "sqlite" and "postgres" with addHomes() in initTestCase_data() and calls
+// chooseHome() in init(). Every fixture made in that test then lives in the chosen home. The
+// server is the one named by KELSAR_TEST_POSTGRES (a postgresql:// address of a login that may
+// create databases); without one the "postgres" rows are skipped, or fail when
+// KELSAR_REQUIRE_POSTGRES=1.
 class CatalogueFixture
 {
 public:
+    static void addHomes();
+    static void chooseHome();
+    static bool onServer();
+    // A fresh, empty database schema on the test server, as the address of a team catalogue;
+    // invalid (with a test failure or skip recorded) when there is no server. Dropped at exit.
+    static ServerAddress freshServerAddress();
+    // The test server's address as KELSAR_TEST_POSTGRES gives it; invalid when there is none.
+    static ServerAddress testServer();
+    // The database's words for a table that is not there, in either home.
+    static bool saysTableMissing(const QString &error)
+    {
+        return error.contains(QLatin1String("no such table")) ||
+               (error.contains(QLatin1String("relation")) &&
+                error.contains(QLatin1String("does not exist")));
+    }
+
     CatalogueFixture();
     ~CatalogueFixture();
     CatalogueFixture(const CatalogueFixture &) = delete;
@@ -31,10 +56,17 @@ public:
     int count(const QString &table, const QString &where = QString(),
               const QVariantList &bindings = {}) const;
     void exec(const QString &sql, const QVariantList &bindings = {}) const;
+    // A trigger that makes the database refuse a change with `message`, in either home:
+    // event "before delete", "before insert" or "before update"; `when` a condition on new./old.
+    // (empty: every row).
+    void refuse(const QString &name, const QString &event, const QString &table,
+                const QString &when, const QString &message) const;
+    void dropRefusal(const QString &name, const QString &table) const;
 
 private:
     qint32 insert(const QString &sql, const QVariantList &bindings) const;
 
     QTemporaryDir m_dir;
     bool m_open = false;
+    QString m_schema; // the fixture's schema on the server
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What differs between the two homes of a catalogue: the SQLite file and a PostgreSQL database.
+// The one dialect is chosen when the catalogue opens (Database::dialect()); every statement that
+// is not the same in both asks it here.
+class SqlDialect
+{
+public:
+    enum class Kind { Sqlite, Postgres };
+
+    static const SqlDialect &sqlite();
+    static const SqlDialect &postgres();
+
+    Kind kind() const { return m_kind; }
+    bool isServer() const { return m_kind == Kind::Postgres; }
+
+    // The statements that make an empty catalogue: tables, indexes and the view (no rows).
+    QStringList schema() const;
+    // Run after rows were stored with their own ids, so that the next new row gets a higher one.
+    QStringList afterExplicitIds() const;
+
+    // The column that keeps a template's items in the order they were placed.
+    QString placementOrder() const;
+    // A number column as text for LIKE.
+    QString numberAsText(const QString &column) const;
+    // LIKE takes the backslash as its escape character even without an escape clause.
+    bool likeEscapesByDefault() const { return m_kind == Kind::Postgres; }
+    // The insert, made to hand back the new row's id where the driver cannot tell it otherwise.
+    QString returningId(const QString &insert) const;
+
+    // The table's id column ("tblItem": "item_id"); empty for a table without one.
+    static QString idColumn(const QString &table);
+
+private:
+    explicit SqlDialect(Kind kind) : m_kind(kind) {}
+    Kind m_kind;
+};
