@@ -56,7 +56,6 @@ bool isVersionColumn(const QString &table, const QString &column)
     return false;
 }
 
-
 QString describe(const QSqlError &error)
 {
     const QString text = error.text().trimmed();
@@ -277,7 +276,9 @@ void Database::ensurePlacementIndex(QSqlDatabase &db)
         return;
     if (q.exec(QStringLiteral("delete from tblTemplateImage where rowid not in (select min(rowid) "
                               "from tblTemplateImage group by tpi_tplid, tpi_itemid)")) &&
-        q.exec(SqlDialect::sqlite().schema().filter(QStringLiteral("idx_template_image_pair"))
+        q.exec(SqlDialect::sqlite()
+                   .schema()
+                   .filter(QStringLiteral("idx_template_image_pair"))
                    .value(0)))
         db.commit();
     else
@@ -699,9 +700,9 @@ QStringList serverColumns(QSqlDatabase &db, const QString &table)
 QString serverCatalogueProblem(QSqlDatabase &db, const QStringList &present)
 {
     QStringList missing;
-    const QStringList wanted = Database::tableNames() +
-                               QStringList{QStringLiteral("ItemJoinTemplateImage"),
-                                           QStringLiteral("kelsar_catalogue")};
+    const QStringList wanted =
+        Database::tableNames() +
+        QStringList{QStringLiteral("ItemJoinTemplateImage"), QStringLiteral("kelsar_catalogue")};
     for (const QString &table : wanted)
         if (!present.contains(table.toLower()))
             missing << table;
@@ -727,8 +728,7 @@ QString serverCatalogueProblem(QSqlDatabase &db, const QStringList &present)
                                             : QStringLiteral("the columns"),
                  missingColumns.join(QStringLiteral(", ")));
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select max(catalogue_version) from kelsar_catalogue")) ||
-        !q.next())
+    if (!q.exec(QStringLiteral("select max(catalogue_version) from kelsar_catalogue")) || !q.next())
         return QStringLiteral("its version table cannot be read (%1).")
             .arg(serverWords(q.lastError()));
     if (q.value(0).toInt() > kServerCatalogueVersion)
@@ -787,6 +787,11 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
     if (a.option(QStringLiteral("application_name")).isEmpty())
         a.setOption(QStringLiteral("application_name"), QStringLiteral("KELSAR"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConnection);
+    // The handle is let go before the connection is removed.
+    const auto abandon = [&db] {
+        db = QSqlDatabase();
+        close();
+    };
     db.setHostName(a.host);
     if (a.port > 0)
         db.setPort(a.port);
@@ -796,9 +801,9 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
     db.setConnectOptions(a.connectOptions());
     if (!db.open()) {
         const QString why = serverWords(db.lastError());
-        close();
-        return fail(error, QStringLiteral("The team catalogue %1 could not be opened: %2")
-                               .arg(shown, why));
+        abandon();
+        return fail(
+            error, QStringLiteral("The team catalogue %1 could not be opened: %2").arg(shown, why));
     }
     g_dialect = &SqlDialect::postgres();
     g_server = address;
@@ -808,29 +813,30 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
     QStringList present;
     QSqlError failed;
     if (!serverTables(db, &present, &failed)) {
-        close();
+        abandon();
         return fail(error, serverFailure(shown, serverWords(failed)));
     }
     if (present.isEmpty()) {
         if (readOnly) {
-            close();
-            return fail(error, QStringLiteral("There is no catalogue in the database %1.").arg(shown));
+            abandon();
+            return fail(error,
+                        QStringLiteral("There is no catalogue in the database %1.").arg(shown));
         }
         const QString failure = createServerCatalogue(db);
         if (!failure.isEmpty()) {
-            close();
+            abandon();
             return fail(error, QStringLiteral("The team catalogue %1 is empty and could not be "
                                               "given its tables: %2")
                                    .arg(shown, failure));
         }
         if (!serverTables(db, &present, &failed)) {
-            close();
+            abandon();
             return fail(error, serverFailure(shown, serverWords(failed)));
         }
     }
     const QString problem = serverCatalogueProblem(db, present);
     if (!problem.isEmpty()) {
-        close();
+        abandon();
         return fail(error, serverFailure(shown, problem));
     }
     return true;

@@ -97,10 +97,10 @@ QString build(const QString &keywords, const QString &field, qint32 categoryId)
                 if (!d.isEmpty())
                     d += QLatin1String(" or ");
                 // The id is the one number among the searched columns.
-                d += SqlText::containsCondition(
-                    column == QLatin1String("item_id") ? Database::dialect().numberAsText(column)
-                                                       : column,
-                    w);
+                d += SqlText::containsCondition(column == QLatin1String("item_id")
+                                                    ? Database::dialect().numberAsText(column)
+                                                    : column,
+                                                w);
             }
             alternatives.append(d);
         }

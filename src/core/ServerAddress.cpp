@@ -32,9 +32,10 @@ bool ServerAddress::looksLikeAddress(const QString &text)
 
 bool ServerAddress::parse(const QString &text, ServerAddress *address, QString *error)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^postgres(?:ql)?://(?:([^@/?]*)@)?(\\[[^\\]]*\\]|[^/:?]*)(?::([0-9]*))?(?:/([^?]*))?"
-        "(?:\\?(.*))?$"),
+    static const QRegularExpression form(
+        QStringLiteral(
+            "^postgres(?:ql)?://(?:([^@/?]*)@)?(\\[[^\\]]*\\]|[^/:?]*)(?::([0-9]*))?(?:/([^?]*))?"
+            "(?:\\?(.*))?$"),
         QRegularExpression::CaseInsensitiveOption);
     const QString example = QStringLiteral("postgresql://USER@HOST[:PORT]/DATABASE");
     const auto match = form.match(text.trimmed());
@@ -55,7 +56,8 @@ bool ServerAddress::parse(const QString &text, ServerAddress *address, QString *
         bool ok = false;
         a.port = match.captured(3).toInt(&ok);
         if (!ok || a.port <= 0 || a.port > 65535)
-            return fail(error, QStringLiteral("\"%1\" is not a port number.").arg(match.captured(3)));
+            return fail(error,
+                        QStringLiteral("\"%1\" is not a port number.").arg(match.captured(3)));
     }
     a.database = decoded(match.captured(4));
     const QString query = match.captured(5);
@@ -91,9 +93,8 @@ bool ServerAddress::parse(const QString &text, ServerAddress *address, QString *
 
 QString ServerAddress::shown() const
 {
-    QString where = host.isEmpty() || host.startsWith(QLatin1Char('/'))
-                        ? QStringLiteral("localhost")
-                        : host;
+    QString where =
+        host.isEmpty() || host.startsWith(QLatin1Char('/')) ? QStringLiteral("localhost") : host;
     if (port > 0 && port != 5432)
         where += QLatin1Char(':') + QString::number(port);
     const QString who = user.isEmpty() ? QString() : user + QLatin1Char('@');
@@ -102,7 +103,9 @@ QString ServerAddress::shown() const
 
 QString ServerAddress::url() const
 {
-    auto enc = [](const QString &part) { return QString::fromLatin1(QUrl::toPercentEncoding(part)); };
+    auto enc = [](const QString &part) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(part));
+    };
     QString text = QStringLiteral("postgresql://");
     if (!user.isEmpty())
         text += enc(user) + QLatin1Char('@');

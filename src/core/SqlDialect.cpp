@@ -10,8 +10,8 @@ struct IdColumn {
     const char *column;
 };
 const IdColumn kIdColumns[] = {
-    {"tblCategory", "cat_id"},   {"tblItem", "item_id"},          {"tblClient", "clt_id"},
-    {"tblTemplate", "tpl_id"},   {"tblTemplateType", "tpt_id"},
+    {"tblCategory", "cat_id"}, {"tblItem", "item_id"},        {"tblClient", "clt_id"},
+    {"tblTemplate", "tpl_id"}, {"tblTemplateType", "tpt_id"},
 };
 
 // Text columns compare without regard to case, as the catalogue always has.

@@ -28,9 +28,9 @@ QString likeLiteral(const QString &value)
 QString containsCondition(const QString &column, const QString &text)
 {
     // Where LIKE takes the backslash as its escape character anyway, a backslash is escaped too.
-    const bool escaped = text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')) ||
-                         (Database::dialect().likeEscapesByDefault() &&
-                          text.contains(QLatin1Char(likeEscape)));
+    const bool escaped =
+        text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')) ||
+        (Database::dialect().likeEscapesByDefault() && text.contains(QLatin1Char(likeEscape)));
     const QString pattern = escaped ? likeLiteral(text) : text;
     QString term =
         column + QLatin1String(" Like ") + quote(QLatin1Char('%') + pattern + QLatin1Char('%'));

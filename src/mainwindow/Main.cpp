@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/PictureStore.h"
+#include "core/ServerAddress.h"
 #include "exchange/LegacyImport.h"
 #include "frmMain.h"
 #include "frmSplash.h"
@@ -37,6 +38,7 @@ void nameApplication()
 struct CommandLine {
     int status = -1; // 0 or more: the program ends at once with this status
     QString dataDir;
+    ServerAddress server; // valid: a team catalogue (--database or KELSAR_DATABASE)
     bool exportPdf = false;
     QString templateId;
     QString pdfFile;
@@ -135,7 +137,11 @@ CommandLine readCommandLine(int argc, char *argv[])
         "data folder: the folder given with --data-dir; otherwise the program's own folder\n"
         "when a DB.MDB already lies there (a portable copy, not an installed program);\n"
         "otherwise the per-user application data folder (on Linux ~/.local/share/KELSAR).\n"
-        "A missing catalogue is created empty."));
+        "A missing catalogue is created empty.\n\n"
+        "A team catalogue lives in a PostgreSQL database that several desks share: give its\n"
+        "address with --database (or in KELSAR_DATABASE when neither --database nor\n"
+        "--data-dir is given). Its pictures are kept in the data folder given with --data-dir,\n"
+        "otherwise in one folder per team catalogue in the per-user application data folder."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     QCommandLineOption dataDir(QStringLiteral("data-dir"),
@@ -143,6 +149,13 @@ CommandLine readCommandLine(int argc, char *argv[])
                                               "if missing)."),
                                QStringLiteral("dir"));
     parser.addOption(dataDir);
+    QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("Use the team catalogue at <address>: postgresql://USER@HOST[:PORT]/DBNAME, "
+                       "with libpq's parameters after '?' (sslmode=require, host=/run/postgresql). "
+                       "An empty database is given the catalogue's tables."),
+        QStringLiteral("address"));
+    parser.addOption(database);
     QCommandLineOption exportPdf(
         QStringLiteral("export-pdf"),
         QStringLiteral("Write the print template <TEMPLATE_ID> as an A4 PDF to the file named "
@@ -193,7 +206,7 @@ CommandLine readCommandLine(int argc, char *argv[])
         return refuse(error);
     }
     // An empty value (an unset variable in a script) is a missing one.
-    for (const QCommandLineOption *o : {&dataDir, &exportPdf, &importLegacy, &lang})
+    for (const QCommandLineOption *o : {&dataDir, &database, &exportPdf, &importLegacy, &lang})
         if (parser.isSet(*o) && parser.value(*o).isEmpty())
             return refuse(QStringLiteral("missing value after '%1'")
                               .arg(typedOption(arguments, o->names().first())));
@@ -207,6 +220,14 @@ CommandLine readCommandLine(int argc, char *argv[])
 
     const QStringList positional = parser.positionalArguments();
     line.dataDir = parser.value(dataDir);
+    QString address = parser.value(database);
+    if (!parser.isSet(database) && !parser.isSet(dataDir))
+        address = qEnvironmentVariable("KELSAR_DATABASE");
+    if (!address.isEmpty()) {
+        QString why;
+        if (!ServerAddress::parse(address, &line.server, &why))
+            return refuse(why);
+    }
     if (parser.isSet(exportPdf)) {
         if (positional.isEmpty() || positional.first().isEmpty())
             return refuse(QStringLiteral("--export-pdf needs a template id and a file name: "
@@ -252,13 +273,19 @@ int exportPdfAndExit(int argc, char *argv[], const CommandLine &line)
         return failWith(QStringLiteral("\"%1\" is not a template id: give the number of a "
                                        "print template.")
                             .arg(line.templateId));
-    const QString folder = !line.dataDir.isEmpty()
-                               ? line.dataDir
-                               : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
-    DataFolder::setPath(folder);
     QString error;
-    if (!Database::openReadOnly(&error))
-        return failWith(error);
+    if (line.server.isValid()) {
+        DataFolder::setPath(!line.dataDir.isEmpty() ? line.dataDir
+                                                    : DataFolder::forServer(line.server));
+        if (!Database::openServerReadOnly(line.server, &error))
+            return failWith(error);
+    } else {
+        DataFolder::setPath(!line.dataDir.isEmpty()
+                                ? line.dataDir
+                                : DataFolder::chooseDefault(QGuiApplication::applicationDirPath()));
+        if (!Database::openReadOnly(&error))
+            return failWith(error);
+    }
     const bool written = exportTemplatePdf(templateId, line.pdfFile, &error);
     Database::close();
     return written ? 0 : failWith(error);
@@ -275,6 +302,12 @@ int importLegacyAndExit(int argc, char *argv[], const CommandLine &line)
     });
     QGuiApplication app(argc, argv);
     nameApplication();
+    if (line.server.isValid()) {
+        std::fprintf(stderr, "%s\n",
+                     "The earlier version's catalogue can only be imported into a catalogue "
+                     "folder: import it with --data-dir alone, then open that folder.");
+        return 1;
+    }
     const QString folder = !line.dataDir.isEmpty()
                                ? line.dataDir
                                : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
@@ -327,7 +360,9 @@ int Main(int argc, char *argv[])
     Language::apply(Language::choose(line.language, Language::remembered(), QLocale::system()));
 
     QString error;
-    const QString folder = chooseDataFolder(argument, &error);
+    const QString folder = line.server.isValid() && argument.isEmpty()
+                               ? DataFolder::forServer(line.server)
+                               : chooseDataFolder(argument, &error);
     if (folder.isEmpty()) {
         Prompts::error(nullptr, error);
         return 1;
@@ -339,7 +374,8 @@ int Main(int argc, char *argv[])
         WorkProgress indexing(
             nullptr,
             QCoreApplication::translate("Main", "Preparing the catalogue for searching..."), false);
-        opened = DataFolder::use(folder, &error, indexing.callback());
+        opened = line.server.isValid() ? DataFolder::useServer(line.server, folder, &error)
+                                       : DataFolder::use(folder, &error, indexing.callback());
     }
     if (!opened) {
         Prompts::error(nullptr, error);

@@ -94,6 +94,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_statusPanel1->setObjectName(QStringLiteral("sbStatusBarPanel1"));
     statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
     statusBar()->addWidget(m_statusPanel1, 1);
+    // Which catalogue this window works on: a file, or a team catalogue on a server.
+    m_catalogueName = new QLabel(this);
+    m_catalogueName->setObjectName(QStringLiteral("sbStatusBarCatalogue"));
+    statusBar()->addPermanentWidget(m_catalogueName);
 
     connect(lvListView, &ItemList::statusMessage, this, &frmMain::setStatus);
     connect(tvCategroyView, &CategoryTree::listRequested, this, &frmMain::showListAndMenus);
@@ -200,6 +204,9 @@ void frmMain::wireCommands()
 void frmMain::Load()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
+    const QString catalogue = Database::shownName();
+    setWindowTitle(QStringLiteral("KELSAR - ") + catalogue);
+    m_catalogueName->setText(catalogue);
     mLoadFieldCombo();
     mLoadCategoryCombo();
     showTreeView();

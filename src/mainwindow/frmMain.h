@@ -101,6 +101,7 @@ private:
     QPointer<frmTemplate> m_templateEditor;
     QWidget *m_paneArea;
     QLabel *m_statusPanel1;
+    QLabel *m_catalogueName;
     frmPreviewOption *m_previewOption = nullptr;
     LegacyImportCommand *m_legacyImport;
 };

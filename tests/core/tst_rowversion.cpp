@@ -157,11 +157,10 @@ void tst_RowVersion::savesAtTheSameMomentOneWins()
         QVector<QProcess *> children;
         for (const QString &name : {QStringLiteral("A"), QStringLiteral("B")}) {
             auto *child = new QProcess(this);
-            child->start(
-                QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--save-child"),
-                 CatalogueFixture::onServer() ? Database::server().url() : f.folder(),
-                 QString::number(item), name, go});
+            child->start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--save-child"),
+                          CatalogueFixture::onServer() ? Database::server().url() : f.folder(),
+                          QString::number(item), name, go});
             QVERIFY(child->waitForStarted());
             children << child;
         }

@@ -1,7 +1,7 @@
 #include "core/Command.h"
 #include "core/Database.h"
-#include "core/SqlDialect.h"
 #include "core/Recordset.h"
+#include "core/SqlDialect.h"
 #include "core/TemplateStore.h"
 #include "support/CatalogueFixture.h"
 

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void exportOnlyReads_data();
     void exportOnlyReads();
     void busyCatalogueReadsAsBusy();
+    void exportsFromATeamCatalogue();
 };
 
 namespace
@@ -295,6 +296,39 @@ void tst_ExportCommand::busyCatalogueReadsAsBusy()
              qPrintable(said));
     QVERIFY2(!said.contains(QStringLiteral("could not be read as a database")), qPrintable(said));
     QVERIFY(!QFile::exists(pdf));
+}
+
+// The same job on a team catalogue: --database, or KELSAR_DATABASE, names it; an empty database
+// is no catalogue and stays empty.
+void tst_ExportCommand::exportsFromATeamCatalogue()
+{
+    if (!CatalogueFixture::serverReady())
+        return;
+    QTemporaryDir other;
+    const QString file = QDir(other.path()).filePath(QStringLiteral("sheet.pdf"));
+    {
+        CatalogueFixture f(true);
+        const qint32 tpl = fillForExport(f);
+        const QString address = Database::server().url();
+        Outcome o = run({QStringLiteral("--database"), address, QStringLiteral("--export-pdf"),
+                         QString::number(tpl), file});
+        QVERIFY2(o.status == 0, o.err.constData());
+        QVERIFY(bytes(file).startsWith("%PDF-"));
+        QFile::remove(file);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KELSAR_DATABASE"), address);
+        o = run({QStringLiteral("--export-pdf"), QString::number(tpl), file}, env);
+        QVERIFY2(o.status == 0, o.err.constData());
+        QVERIFY(bytes(file).startsWith("%PDF-"));
+        QFile::remove(file);
+    }
+    const ServerAddress empty = CatalogueFixture::freshServerAddress();
+    const Outcome o = run({QStringLiteral("--database"), empty.url(),
+                           QStringLiteral("--export-pdf"), QStringLiteral("1"), file});
+    QCOMPARE(o.status, 1);
+    QVERIFY2(o.err.contains("There is no catalogue in the database"), o.err.constData());
+    QVERIFY(!QFile::exists(file));
+    QVERIFY2(Database::openServerReadOnly(empty, nullptr) == false, "the database stayed empty");
 }
 
 QTEST_MAIN(tst_ExportCommand)

@@ -30,9 +30,10 @@ QSqlDatabase adminConnection(QString *error)
     }
     const ServerAddress server = CatalogueFixture::testServer();
     auto connect = [&](const QString &database) {
-        QSqlDatabase db = QSqlDatabase::contains(kAdminConnection)
-                              ? QSqlDatabase::database(kAdminConnection, false)
-                              : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdminConnection);
+        QSqlDatabase db =
+            QSqlDatabase::contains(kAdminConnection)
+                ? QSqlDatabase::database(kAdminConnection, false)
+                : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kAdminConnection);
         db.close();
         db.setHostName(server.host);
         if (server.port > 0)
@@ -127,9 +128,8 @@ ServerAddress CatalogueFixture::freshServerAddress()
         return {};
     QString error;
     QSqlDatabase db = adminConnection(&error);
-    const QString schema = QStringLiteral("f_%1_%2")
-                               .arg(QCoreApplication::applicationPid())
-                               .arg(++made);
+    const QString schema =
+        QStringLiteral("f_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("drop schema if exists %1 cascade").arg(schema)) ||
         !q.exec(QStringLiteral("create schema %1").arg(schema)))
@@ -150,10 +150,17 @@ ServerAddress CatalogueFixture::freshServerAddress()
     return server;
 }
 
-CatalogueFixture::CatalogueFixture()
+bool CatalogueFixture::serverReady()
+{
+    return serverAvailable(testServer());
+}
+
+CatalogueFixture::CatalogueFixture() : CatalogueFixture(g_onServer) {}
+
+CatalogueFixture::CatalogueFixture(bool onServer)
 {
     QString error;
-    if (g_onServer) {
+    if (onServer) {
         const ServerAddress address = freshServerAddress();
         m_open = address.isValid() && DataFolder::useServer(address, m_dir.path(), &error);
     } else {

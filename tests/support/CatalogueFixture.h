@@ -36,7 +36,12 @@ public:
                 error.contains(QLatin1String("does not exist")));
     }
 
+    // True when the test server can be used; otherwise the test was skipped or failed.
+    static bool serverReady();
+
     CatalogueFixture();
+    // On the test server whatever the chosen home (serverReady() first).
+    explicit CatalogueFixture(bool onServer);
     ~CatalogueFixture();
     CatalogueFixture(const CatalogueFixture &) = delete;
     CatalogueFixture &operator=(const CatalogueFixture &) = delete;

@@ -1,0 +1,280 @@
+#include "core/CategoryStore.h"
+#include "core/ClientStore.h"
+#include "core/Command.h"
+#include "core/Database.h"
+#include "core/ItemStore.h"
+#include "core/Recordset.h"
+#include "core/ServerAddress.h"
+#include "support/CatalogueFixture.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <cstdio>
+
+// What only a team catalogue on a server does: it is made once however many desks start on an
+// empty database, a foreign database is refused untouched, the database itself keeps names
+// unique without regard to case, and a new row's id comes from its own insert.
+class tst_TeamCatalogue : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void addressesAreRead_data();
+    void addressesAreRead();
+    void severalDesksStartingAtOnceMakeOneCatalogue();
+    void foreignDatabaseIsRefusedUntouched_data();
+    void foreignDatabaseIsRefusedUntouched();
+    void namesStayUniqueWithoutRegardToCase();
+    void newIdComesFromTheInsert();
+};
+
+namespace
+{
+
+// Runs statements on the database at `address` through a connection of its own.
+void runOn(const ServerAddress &address, const QStringList &statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("raw"));
+        db.setHostName(address.host);
+        if (address.port > 0)
+            db.setPort(address.port);
+        db.setDatabaseName(address.database);
+        db.setUserName(address.user);
+        db.setConnectOptions(address.connectOptions());
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        for (const QString &s : statements)
+            QVERIFY2(q.exec(s), qPrintable(s + QLatin1Char(' ') + q.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
+
+QStringList tablesAt(const ServerAddress &address)
+{
+    QStringList tables;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("raw"));
+        db.setHostName(address.host);
+        if (address.port > 0)
+            db.setPort(address.port);
+        db.setDatabaseName(address.database);
+        db.setUserName(address.user);
+        db.setConnectOptions(address.connectOptions());
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("select table_name, table_type from information_schema.tables "
+                                  "where table_schema = current_schema() order by 1"));
+            while (q.next())
+                tables << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return tables;
+}
+
+} // namespace
+
+void tst_TeamCatalogue::init()
+{
+    // Only the address cases need no server.
+    if (qstrcmp(QTest::currentTestFunction(), "addressesAreRead") != 0 &&
+        !CatalogueFixture::serverReady())
+        return;
+}
+
+void tst_TeamCatalogue::addressesAreRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // empty: refused
+    QTest::addColumn<QString>("options");
+
+    QTest::newRow("full") << "postgresql://anna@db.office:5433/catalogue"
+                          << "anna@db.office:5433/catalogue"
+                          << "";
+    QTest::newRow("default port") << "postgres://anna@db.office/catalogue"
+                                  << "anna@db.office/catalogue"
+                                  << "";
+    QTest::newRow("parameters passed on")
+        << "postgresql://anna@db.office/catalogue?sslmode=require&connect_timeout=5"
+        << "anna@db.office/catalogue"
+        << "sslmode='require';connect_timeout='5'";
+    QTest::newRow("socket folder") << "postgresql://anna@/catalogue?host=/run/postgresql"
+                                   << "anna@localhost/catalogue"
+                                   << "";
+    QTest::newRow("encoded") << "postgresql://j%C3%B6rg@db/%E7%9B%AE%E5%BD%95"
+                             << "jörg@db/目录"
+                             << "";
+    QTest::newRow("no database") << "postgresql://anna@db.office"
+                                 << ""
+                                 << "";
+    QTest::newRow("bad port") << "postgresql://anna@db.office:99999/c"
+                              << ""
+                              << "";
+    QTest::newRow("other scheme") << "mysql://anna@db/c"
+                                  << ""
+                                  << "";
+}
+
+void tst_TeamCatalogue::addressesAreRead()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, options);
+    ServerAddress a;
+    QString error;
+    QCOMPARE(ServerAddress::parse(text, &a, &error), !shown.isEmpty());
+    if (shown.isEmpty()) {
+        QVERIFY(!error.isEmpty());
+        return;
+    }
+    QCOMPARE(a.shown(), shown);
+    QCOMPARE(a.connectOptions(), options);
+    // Written out and read again, it names the same catalogue.
+    ServerAddress again;
+    QVERIFY(ServerAddress::parse(a.url(), &again, &error));
+    QCOMPARE(again.shown(), a.shown());
+    QCOMPARE(again.host, a.host);
+    QCOMPARE(again.connectOptions(), a.connectOptions());
+}
+
+void tst_TeamCatalogue::severalDesksStartingAtOnceMakeOneCatalogue()
+{
+    const ServerAddress address = CatalogueFixture::freshServerAddress();
+    QVector<QProcess *> desks;
+    for (int i = 0; i < 6; ++i) {
+        auto *desk = new QProcess(this);
+        desk->start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--open-child"), address.url()});
+        desks << desk;
+    }
+    for (QProcess *desk : qAsConst(desks)) {
+        QVERIFY(desk->waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(desk->readAllStandardOutput()).trimmed(),
+                 QStringLiteral("open"));
+        delete desk;
+    }
+    QString error;
+    QVERIFY2(Database::openServer(address, &error), qPrintable(error));
+    QCOMPARE(OpenQuery(QStringLiteral("select * from tblCategory")).recordCount(), 1);
+    QCOMPARE(OpenQuery(QStringLiteral("select * from tblTemplateType")).recordCount(), 4);
+    QCOMPARE(OpenQuery(QStringLiteral("select * from kelsar_catalogue")).recordCount(), 1);
+    qint32 id = 0;
+    QVERIFY(CategoryStore::addCategory(1, QStringLiteral("First"), &id, &error));
+    QCOMPARE(id, 2); // the first rows moved the ids on
+    Database::close();
+}
+
+void tst_TeamCatalogue::foreignDatabaseIsRefusedUntouched_data()
+{
+    QTest::addColumn<QStringList>("statements"); // run on an empty database
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("another program's tables")
+        << QStringList{"create table invoices (id integer, total numeric)"}
+        << "holds other tables and no KELSAR catalogue";
+    QTest::newRow("missing tables")
+        << QStringList{"create table tblItem (item_id integer)"} << "lacks the tables tblCategory";
+    QStringList hollow;
+    for (const QString &table : Database::tableNames())
+        hollow << QStringLiteral("create table %1 (x integer)").arg(table);
+    hollow << QStringLiteral("create view ItemJoinTemplateImage as select 1 as x")
+           << QStringLiteral("create table kelsar_catalogue (catalogue_version integer)");
+    QTest::newRow("tables without their columns")
+        << hollow << "lacks the columns tblCategory.cat_id, tblCategory.cat_parentid";
+    QTest::newRow("made by a newer version") << QStringList{"newer"} << "made by a newer version";
+}
+
+void tst_TeamCatalogue::foreignDatabaseIsRefusedUntouched()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, reason);
+    const ServerAddress address = CatalogueFixture::freshServerAddress();
+    QString error;
+    if (statements == QStringList{"newer"}) {
+        QVERIFY2(Database::openServer(address, &error), qPrintable(error));
+        Database::close();
+        statements = {QStringLiteral("update kelsar_catalogue set catalogue_version = 99")};
+    }
+    runOn(address, statements);
+    const QStringList before = tablesAt(address);
+
+    QVERIFY(!Database::openServer(address, &error));
+    QVERIFY2(error.contains(address.shown()), qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY(!Database::connection().isOpen());
+    QVERIFY(!Database::isServer());
+    QCOMPARE(tablesAt(address), before);
+}
+
+// Sibling categories and clients cannot share a name, however it is written, even when two
+// desks store one at the same moment: the database refuses the second.
+void tst_TeamCatalogue::namesStayUniqueWithoutRegardToCase()
+{
+    CatalogueFixture f(true);
+    const qint32 pens = f.addCategory(1, QStringLiteral("Pens"));
+    QString error;
+    qint32 id = 0;
+    QVERIFY(!CategoryStore::addCategory(1, QStringLiteral("PENS"), &id, &error));
+    QVERIFY2(error.contains(QStringLiteral("another record of that name is already there")),
+             qPrintable(error));
+    QVERIFY(CategoryStore::addCategory(pens, QStringLiteral("pens"), &id, &error)); // a child
+    f.addCategory(1, QStringLiteral("Ink"));
+    bool found = false;
+    QVERIFY(CategoryStore::renameCategory(id, QStringLiteral("INK"), &found, &error));
+    QVERIFY(!CategoryStore::mEditCategoryParent(id, 1, &error)); // an "Ink" is there already
+    QCOMPARE(f.count(QStringLiteral("tblCategory"), QStringLiteral("cat_parentid=?"), {pens}), 1);
+
+    ClientStore::Values client{{QStringLiteral("clt_companyname"), QStringLiteral("Acme")}};
+    QVERIFY(ClientStore::insertClient(client, &id, &error));
+    client[QStringLiteral("clt_companyname")] = QStringLiteral("ACME");
+    QVERIFY(!ClientStore::insertClient(client, &id, &error));
+    QVERIFY2(error.contains(QStringLiteral("another record of that name")), qPrintable(error));
+    QCOMPARE(f.count(QStringLiteral("tblClient")), 1);
+}
+
+// Another desk's rows may carry higher ids than the one just stored: the id handed back is
+// the row's own.
+void tst_TeamCatalogue::newIdComesFromTheInsert()
+{
+    CatalogueFixture f(true);
+    f.exec(QStringLiteral("insert into tblItem (item_id, item_catid, item_name) values "
+                          "(900, 1, 'copied in')"));
+    qint32 id = 0;
+    QString error;
+    QVERIFY2(ItemStore::insertItem({{QStringLiteral("item_catid"), QStringLiteral("1")},
+                                    {QStringLiteral("item_name"), QStringLiteral("mine")}},
+                                   &id, &error),
+             qPrintable(error));
+    QVERIFY(id > 0 && id != 900);
+    QCOMPARE(OpenQuery(QStringLiteral("select item_name from tblItem where item_id=?"), {id})
+                 .value(0, 0)
+                 .toString(),
+             QStringLiteral("mine"));
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // A desk starting on the catalogue: opens it and says so.
+    if (argc == 3 && qstrcmp(argv[1], "--open-child") == 0) {
+        ServerAddress address;
+        QString error;
+        if (!ServerAddress::parse(QString::fromLocal8Bit(argv[2]), &address, &error) ||
+            !Database::openServer(address, &error)) {
+            std::printf("failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("open\n");
+        Database::close();
+        return 0;
+    }
+    tst_TeamCatalogue test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_teamcatalogue.moc"
