@@ -100,6 +100,13 @@ Contact Phone:  </translation>
     </message>
 </context>
 <context>
+    <name>DataFolder</name>
+    <message>
+        <source>The picture folder %1 could not be created.</source>
+        <translation>The picture folder %1 could not be created.</translation>
+    </message>
+</context>
+<context>
     <name>Database</name>
     <message>
         <source>unknown database error</source>
@@ -193,6 +200,42 @@ Contact Phone:  </translation>
         <source>the columns</source>
         <translation>the columns</translation>
     </message>
+    <message>
+        <source>The team catalogue %1 cannot be used: %2</source>
+        <translation>The team catalogue %1 cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>the database holds other tables and no KELSAR catalogue.</source>
+        <translation>the database holds other tables and no KELSAR catalogue.</translation>
+    </message>
+    <message>
+        <source>its version table cannot be read (%1).</source>
+        <translation>its version table cannot be read (%1).</translation>
+    </message>
+    <message>
+        <source>it was made by a newer version of KELSAR.</source>
+        <translation>it was made by a newer version of KELSAR.</translation>
+    </message>
+    <message>
+        <source>this installation has no PostgreSQL driver for Qt (Debian: libqt6sql6-psql).</source>
+        <translation>this installation has no PostgreSQL driver for Qt (Debian: libqt6sql6-psql).</translation>
+    </message>
+    <message>
+        <source>The team catalogue %1 could not be opened: %2</source>
+        <translation>The team catalogue %1 could not be opened: %2</translation>
+    </message>
+    <message>
+        <source>There is no catalogue in the database %1.</source>
+        <translation>There is no catalogue in the database %1.</translation>
+    </message>
+    <message>
+        <source>The team catalogue %1 is empty and could not be given its tables: %2</source>
+        <translation>The team catalogue %1 is empty and could not be given its tables: %2</translation>
+    </message>
 </context>
 <context>
     <name>DbMessage</name>
@@ -251,6 +294,30 @@ Contact Phone:  </translation>
     <message>
         <source>another change is being saved; try again</source>
         <translation>another change is being saved; try again</translation>
+    </message>
+    <message>
+        <source>your login to the team catalogue may only read it</source>
+        <translation>your login to the team catalogue may only read it</translation>
+    </message>
+    <message>
+        <source>another record of that name is already there</source>
+        <translation>another record of that name is already there</translation>
+    </message>
+    <message>
+        <source>the server&apos;s disk is full</source>
+        <translation>the server&apos;s disk is full</translation>
+    </message>
+    <message>
+        <source>the server has no room for another connection</source>
+        <translation>the server has no room for another connection</translation>
+    </message>
+    <message>
+        <source>the connection to the catalogue&apos;s server was lost</source>
+        <translation>the connection to the catalogue&apos;s server was lost</translation>
+    </message>
+    <message>
+        <source>the server reports damage in the catalogue</source>
+        <translation>the server reports damage in the catalogue</translation>
     </message>
 </context>
 <context>
@@ -991,6 +1058,25 @@ Load the record as it is stored now? Your typed values are then replaced; choose
     <message>
         <source>搜索</source>
         <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>ServerAddress</name>
+    <message>
+        <source>&quot;%1&quot; is not the address of a team catalogue: write it as %2.</source>
+        <translation>&quot;%1&quot; is not the address of a team catalogue: write it as %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a port number.</source>
+        <translation>&quot;%1&quot; is not a port number.</translation>
+    </message>
+    <message>
+        <source>The parameter &quot;%1&quot; of the catalogue address cannot be used.</source>
+        <translation>The parameter &quot;%1&quot; of the catalogue address cannot be used.</translation>
+    </message>
+    <message>
+        <source>The catalogue address &quot;%1&quot; names no database: write it as %2.</source>
+        <translation>The catalogue address &quot;%1&quot; names no database: write it as %2.</translation>
     </message>
 </context>
 <context>

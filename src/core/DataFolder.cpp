@@ -5,6 +5,7 @@
 #include "PictureStore.h"
 #include "ServerAddress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -41,7 +42,8 @@ bool useServer(const ServerAddress &address, const QString &folder, QString *err
 {
     setPath(folder);
     if (!QDir().mkpath(folder))
-        return fail(error, QStringLiteral("The picture folder %1 could not be created.")
+        return fail(error, QCoreApplication::translate(
+                               "DataFolder", "The picture folder %1 could not be created.")
                                .arg(QDir::toNativeSeparators(folder)));
     if (!EnsurePictureFolders(error) || !Database::openServer(address, error))
         return false;

@@ -652,7 +652,8 @@ namespace
 
 QString serverFailure(const QString &shown, const QString &why)
 {
-    return QStringLiteral("The team catalogue %1 cannot be used: %2").arg(shown, why);
+    return QCoreApplication::translate("Database", "The team catalogue %1 cannot be used: %2")
+        .arg(shown, why);
 }
 
 // libpq's own words, without the driver's prefix.
@@ -662,7 +663,7 @@ QString serverWords(const QSqlError &error)
     if (words.isEmpty())
         words = error.driverText().trimmed();
     if (words.isEmpty())
-        words = QStringLiteral("unknown error");
+        words = QCoreApplication::translate("Database", "unknown error");
     return words.simplified();
 }
 
@@ -707,10 +708,12 @@ QString serverCatalogueProblem(QSqlDatabase &db, const QStringList &present)
         if (!present.contains(table.toLower()))
             missing << table;
     if (missing.size() == wanted.size())
-        return QStringLiteral("the database holds other tables and no KELSAR catalogue.");
+        return QCoreApplication::translate(
+            "Database", "the database holds other tables and no KELSAR catalogue.");
     if (!missing.isEmpty())
-        return QStringLiteral("it lacks %1 %2.")
-            .arg(missing.size() == 1 ? QStringLiteral("the table") : QStringLiteral("the tables"),
+        return QCoreApplication::translate("Database", "it lacks %1 %2.")
+            .arg(missing.size() == 1 ? QCoreApplication::translate("Database", "the table")
+                                     : QCoreApplication::translate("Database", "the tables"),
                  missing.join(QStringLiteral(", ")));
     QStringList missingColumns;
     for (const QString &table : Database::tableNames()) {
@@ -723,16 +726,17 @@ QString serverCatalogueProblem(QSqlDatabase &db, const QStringList &present)
                 missingColumns << table + QLatin1Char('.') + column;
     }
     if (!missingColumns.isEmpty())
-        return QStringLiteral("it lacks %1 %2.")
-            .arg(missingColumns.size() == 1 ? QStringLiteral("the column")
-                                            : QStringLiteral("the columns"),
+        return QCoreApplication::translate("Database", "it lacks %1 %2.")
+            .arg(missingColumns.size() == 1
+                     ? QCoreApplication::translate("Database", "the column")
+                     : QCoreApplication::translate("Database", "the columns"),
                  missingColumns.join(QStringLiteral(", ")));
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("select max(catalogue_version) from kelsar_catalogue")) || !q.next())
-        return QStringLiteral("its version table cannot be read (%1).")
+        return QCoreApplication::translate("Database", "its version table cannot be read (%1).")
             .arg(serverWords(q.lastError()));
     if (q.value(0).toInt() > kServerCatalogueVersion)
-        return QStringLiteral("it was made by a newer version of KELSAR.");
+        return QCoreApplication::translate("Database", "it was made by a newer version of KELSAR.");
     return {};
 }
 
@@ -777,9 +781,10 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
     close();
     const QString shown = address.shown();
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-        return fail(error, serverFailure(shown, QStringLiteral("this installation has no "
-                                                               "PostgreSQL driver for Qt (Debian: "
-                                                               "libqt6sql6-psql).")));
+        return fail(error, serverFailure(shown, QCoreApplication::translate(
+                                                    "Database", "this installation has no "
+                                                                "PostgreSQL driver for Qt (Debian: "
+                                                                "libqt6sql6-psql).")));
     ServerAddress a = address;
     // A server that does not answer is reported, not waited for without end.
     if (a.option(QStringLiteral("connect_timeout")).isEmpty())
@@ -802,8 +807,9 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
     if (!db.open()) {
         const QString why = serverWords(db.lastError());
         abandon();
-        return fail(
-            error, QStringLiteral("The team catalogue %1 could not be opened: %2").arg(shown, why));
+        return fail(error, QCoreApplication::translate(
+                               "Database", "The team catalogue %1 could not be opened: %2")
+                               .arg(shown, why));
     }
     g_dialect = &SqlDialect::postgres();
     g_server = address;
@@ -819,14 +825,16 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
     if (present.isEmpty()) {
         if (readOnly) {
             abandon();
-            return fail(error,
-                        QStringLiteral("There is no catalogue in the database %1.").arg(shown));
+            return fail(error, QCoreApplication::translate(
+                                   "Database", "There is no catalogue in the database %1.")
+                                   .arg(shown));
         }
         const QString failure = createServerCatalogue(db);
         if (!failure.isEmpty()) {
             abandon();
-            return fail(error, QStringLiteral("The team catalogue %1 is empty and could not be "
-                                              "given its tables: %2")
+            return fail(error, QCoreApplication::translate(
+                                   "Database", "The team catalogue %1 is empty and could not be "
+                                               "given its tables: %2")
                                    .arg(shown, failure));
         }
         if (!serverTables(db, &present, &failed)) {

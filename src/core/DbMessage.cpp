@@ -32,19 +32,25 @@ QString serverCause(const QString &state)
 {
     if (state == QLatin1String("40001") || state == QLatin1String("40P01") ||
         state == QLatin1String("55P03"))
-        return QStringLiteral("the catalogue is busy: ") + DbMessage::busyReason();
+        return QCoreApplication::translate("DbMessage", "the catalogue is busy: ") +
+               DbMessage::busyReason();
     if (state == QLatin1String("42501") || state == QLatin1String("25006"))
-        return QStringLiteral("your login to the team catalogue may only read it");
+        return QCoreApplication::translate("DbMessage",
+                                           "your login to the team catalogue may only read it");
     if (state == QLatin1String("23505"))
-        return QStringLiteral("another record of that name is already there");
+        return QCoreApplication::translate("DbMessage",
+                                           "another record of that name is already there");
     if (state == QLatin1String("53100"))
-        return QStringLiteral("the server's disk is full");
+        return QCoreApplication::translate("DbMessage", "the server's disk is full");
     if (state == QLatin1String("53300"))
-        return QStringLiteral("the server has no room for another connection");
+        return QCoreApplication::translate("DbMessage",
+                                           "the server has no room for another connection");
     if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
-        return QStringLiteral("the connection to the catalogue's server was lost");
+        return QCoreApplication::translate("DbMessage",
+                                           "the connection to the catalogue's server was lost");
     if (state.startsWith(QLatin1String("XX")))
-        return QStringLiteral("the server reports damage in the catalogue");
+        return QCoreApplication::translate("DbMessage",
+                                           "the server reports damage in the catalogue");
     return {};
 }
 

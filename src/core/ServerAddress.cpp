@@ -2,6 +2,7 @@
 
 #include "Fail.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -40,9 +41,11 @@ bool ServerAddress::parse(const QString &text, ServerAddress *address, QString *
     const QString example = QStringLiteral("postgresql://USER@HOST[:PORT]/DATABASE");
     const auto match = form.match(text.trimmed());
     if (!match.hasMatch())
-        return fail(error, QStringLiteral("\"%1\" is not the address of a team catalogue: write "
-                                          "it as %2.")
-                               .arg(text, example));
+        return fail(error,
+                    QCoreApplication::translate(
+                        "ServerAddress", "\"%1\" is not the address of a team catalogue: write "
+                                         "it as %2.")
+                        .arg(text, example));
     ServerAddress a;
     const QString login = match.captured(1);
     const int colon = login.indexOf(QLatin1Char(':'));
@@ -57,7 +60,8 @@ bool ServerAddress::parse(const QString &text, ServerAddress *address, QString *
         a.port = match.captured(3).toInt(&ok);
         if (!ok || a.port <= 0 || a.port > 65535)
             return fail(error,
-                        QStringLiteral("\"%1\" is not a port number.").arg(match.captured(3)));
+                        QCoreApplication::translate("ServerAddress", "\"%1\" is not a port number.")
+                            .arg(match.captured(3)));
     }
     a.database = decoded(match.captured(4));
     const QString query = match.captured(5);
@@ -67,8 +71,9 @@ bool ServerAddress::parse(const QString &text, ServerAddress *address, QString *
         const QString value = equals < 0 ? QString() : decoded(pair.mid(equals + 1));
         // QPSQL separates its options with ';'.
         if (key.isEmpty() || value.contains(QLatin1Char(';')) || key.contains(QLatin1Char(';')))
-            return fail(error, QStringLiteral("The parameter \"%1\" of the catalogue address "
-                                              "cannot be used.")
+            return fail(error, QCoreApplication::translate(
+                                   "ServerAddress", "The parameter \"%1\" of the catalogue address "
+                                                    "cannot be used.")
                                    .arg(pair));
         if (key == QLatin1String("host"))
             a.host = value;
@@ -84,9 +89,11 @@ bool ServerAddress::parse(const QString &text, ServerAddress *address, QString *
             a.setOption(key, value);
     }
     if (a.database.isEmpty())
-        return fail(error, QStringLiteral("The catalogue address \"%1\" names no database: write "
-                                          "it as %2.")
-                               .arg(text, example));
+        return fail(error,
+                    QCoreApplication::translate(
+                        "ServerAddress", "The catalogue address \"%1\" names no database: write "
+                                         "it as %2.")
+                        .arg(text, example));
     *address = a;
     return true;
 }
