@@ -11,7 +11,8 @@ cmake --build build-test
 if [ -z "${KELSAR_TEST_POSTGRES:-}" ]; then
   if started=$(bash scripts/postgres.sh start 2>/tmp/kelsar-postgres-start.log); then
     eval "$started"
-    trap 'bash scripts/postgres.sh stop "$KELSAR_TEST_POSTGRES_DIR"' EXIT
+    # The tests run from build-test, so the stop names the script by its full path.
+    trap "bash '$PWD/scripts/postgres.sh' stop \"\$KELSAR_TEST_POSTGRES_DIR\"" EXIT
   else
     echo "test.sh: no PostgreSQL server could be started ($(head -c 300 /tmp/kelsar-postgres-start.log)); the team catalogue's cases are skipped." >&2
   fi
