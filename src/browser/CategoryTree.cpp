@@ -283,16 +283,9 @@ void CategoryTree::refreshIfChangedElsewhere()
     QSet<qint32> stored;
     for (const CategoryStore::CategoryRow &row : qAsConst(rows))
         stored.insert(row.id);
-    bool gone = false;
-    for (int index = 1; index <= nodeCount() && !gone; ++index)
-        if (const QTreeWidgetItem *n = node(index))
-            gone = !stored.contains(categoryId(n));
-    if (!gone)
-        return;
-    const QString selected = nodeKey(selectedNode());
-    showTreeView();
-    if (QTreeWidgetItem *again = nodeByKey(selected))
-        selectNode(again);
+    rebuildIfAnyGone(
+        [&stored](const QTreeWidgetItem *n) { return !stored.contains(categoryId(n)); },
+        [this] { showTreeView(); });
 }
 
 void CategoryTree::mnuCtvMoveHere_Click()

@@ -25,6 +25,7 @@
 #include <QLocale>
 
 #include <cstdio>
+#include <memory>
 
 namespace
 {
@@ -248,20 +249,34 @@ CommandLine readCommandLine(int argc, char *argv[])
     return line;
 }
 
-// Writes the template's pages as a PDF without a window: the offscreen platform gives the fonts
-// without a display. The catalogue is only read, through a read-only connection: nothing is
-// created, filled or added for an export.
-int exportPdfAndExit(int argc, char *argv[], const CommandLine &line)
+// A run without a window: the offscreen platform gives the fonts without a display. Qt's remarks
+// about the environment (no runtime folder and the like) are not the run's business: a successful
+// run prints only its own result, a failed one its own sentence.
+std::unique_ptr<QGuiApplication> startWindowless(int &argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's remarks about the environment (no runtime folder and the like) are not the export's
-    // business: a successful export prints nothing, a failed one its own sentence.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
-    QGuiApplication app(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
     nameApplication();
+    return app;
+}
+
+// The data folder of a windowless run: the one given, else the program's default.
+QString windowlessDataFolder(const CommandLine &line)
+{
+    return !line.dataDir.isEmpty()
+               ? line.dataDir
+               : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
+}
+
+// Writes the template's pages as a PDF without a window. The catalogue is only read, through a
+// read-only connection: nothing is created, filled or added for an export.
+int exportPdfAndExit(int argc, char *argv[], const CommandLine &line)
+{
+    const auto app = startWindowless(argc, argv);
     auto failWith = [](const QString &sentence) {
         std::fprintf(stderr, "%s\n", qPrintable(sentence));
         return 1;
@@ -280,9 +295,7 @@ int exportPdfAndExit(int argc, char *argv[], const CommandLine &line)
         if (!Database::openServerReadOnly(line.server, &error))
             return failWith(error);
     } else {
-        DataFolder::setPath(!line.dataDir.isEmpty()
-                                ? line.dataDir
-                                : DataFolder::chooseDefault(QGuiApplication::applicationDirPath()));
+        DataFolder::setPath(windowlessDataFolder(line));
         if (!Database::openReadOnly(&error))
             return failWith(error);
     }
@@ -295,24 +308,15 @@ int exportPdfAndExit(int argc, char *argv[], const CommandLine &line)
 // sentence on stderr.
 int importLegacyAndExit(int argc, char *argv[], const CommandLine &line)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    QGuiApplication app(argc, argv);
-    nameApplication();
+    const auto app = startWindowless(argc, argv);
     if (line.server.isValid()) {
         std::fprintf(stderr, "%s\n",
                      "The earlier version's catalogue can only be imported into a catalogue "
                      "folder: import it with --data-dir alone, then open that folder.");
         return 1;
     }
-    const QString folder = !line.dataDir.isEmpty()
-                               ? line.dataDir
-                               : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
-    const LegacyImport::Result result =
-        LegacyImport::run(line.importLegacy, folder, LegacyImport::Options::defaults());
+    const LegacyImport::Result result = LegacyImport::run(
+        line.importLegacy, windowlessDataFolder(line), LegacyImport::Options::defaults());
     if (result.outcome != LegacyImport::Outcome::Imported) {
         std::fprintf(stderr, "%s\n", qPrintable(result.message));
         return 1;

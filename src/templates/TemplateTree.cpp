@@ -279,16 +279,11 @@ void TemplateTree::refreshIfChangedElsewhere()
         for (const TemplateStore::TreeTemplate &t : group.templates)
             stored.insert(QStringLiteral("T") + QString::number(t.id));
     }
-    bool gone = false;
-    for (int index = 1; index <= nodeCount() && !gone; ++index)
-        if (const QTreeWidgetItem *n = node(index))
-            gone = !nodeKey(n).isEmpty() && !stored.contains(nodeKey(n));
-    if (!gone)
-        return;
-    const QString selected = nodeKey(selectedNode());
-    showTemplateView();
-    if (QTreeWidgetItem *again = nodeByKey(selected))
-        selectNode(again);
+    rebuildIfAnyGone(
+        [&stored](const QTreeWidgetItem *n) {
+            return !nodeKey(n).isEmpty() && !stored.contains(nodeKey(n));
+        },
+        [this] { showTemplateView(); });
 }
 
 // --- dragging onto the tree -------------------------------------------------------------------

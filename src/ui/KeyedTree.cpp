@@ -240,3 +240,18 @@ void KeyedTree::dragLeaveEvent(QDragLeaveEvent *event)
     setDropHighlight(nullptr);
     event->accept();
 }
+
+void KeyedTree::rebuildIfAnyGone(const std::function<bool(const QTreeWidgetItem *)> &gone,
+                                 const std::function<void()> &rebuild)
+{
+    bool any = false;
+    for (int index = 1; index <= nodeCount() && !any; ++index)
+        if (const QTreeWidgetItem *n = node(index))
+            any = gone(n);
+    if (!any)
+        return;
+    const QString selected = nodeKey(selectedNode());
+    rebuild();
+    if (QTreeWidgetItem *again = nodeByKey(selected))
+        selectNode(again);
+}

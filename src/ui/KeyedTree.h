@@ -5,6 +5,8 @@
 #include <QTreeWidget>
 #include <QVector>
 
+#include <functional>
+
 // A tree whose nodes carry a text key ("C12", "" for the root) and a 1-based index that stays
 // with the node: the first node added after clearNodes() has index 1. Each node has an image
 // and a selected image from the tree's image list (also 1-based).
@@ -65,6 +67,12 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
 
     QTreeWidgetItem *m_dropHighlight = nullptr;
+
+    // Rebuilds the tree when `gone` holds for any node (its record was deleted elsewhere), then
+    // selects again the node of the key that was selected. A tree that is still right is left as
+    // it is, so that its selection and its open nodes stay.
+    void rebuildIfAnyGone(const std::function<bool(const QTreeWidgetItem *)> &gone,
+                          const std::function<void()> &rebuild);
 
 private:
     void showImages(QTreeWidgetItem *current, QTreeWidgetItem *previous);

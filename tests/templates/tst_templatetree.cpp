@@ -3,6 +3,7 @@
 #include "core/Recordset.h"
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TreeTip.h"
 #include "templates/TemplateDrop.h"
 #include "templates/TemplateTree.h"
 #include "ui/DragState.h"
@@ -13,8 +14,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QTextDocument>
-#include <QToolTip>
 #include <QtTest>
 
 namespace
@@ -543,20 +542,12 @@ void tst_TemplateTree::cutOffNamesShowWhole()
     TreeHarness h;
     h.tree->setFixedWidth(280); // "Nothing (2026-03-14)" fits, the company does not
     QCoreApplication::processEvents();
-    QWidget *vp = h.tree->viewport();
-    const auto tipAt = [vp](QTreeWidgetItem *node) {
-        const QPoint p = node->treeWidget()->visualItemRect(node).topLeft() + QPoint(20, 3);
-        QHelpEvent ask(QEvent::ToolTip, p, vp->mapToGlobal(p));
-        QApplication::sendEvent(vp, &ask);
-        if (!QToolTip::isVisible())
-            return QString();
-        QTextDocument shown;
-        shown.setHtml(QToolTip::text());
-        return shown.toPlainText();
+    const auto tipOf = [&h](QTreeWidgetItem *node) {
+        return tipAt(h.tree, h.tree->visualItemRect(node).topLeft() + QPoint(20, 3));
     };
     QTreeWidgetItem *group = h.node(QStringLiteral("S%1").arg(client));
     QCOMPARE(group->text(0), company);
-    QTRY_COMPARE(tipAt(group), company);
+    QTRY_COMPARE(tipOf(group), company);
 
     mMain::gintTemplateSort = true;
     h.tree->showTemplateView();

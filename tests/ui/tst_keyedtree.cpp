@@ -1,10 +1,7 @@
+#include "support/TreeTip.h"
 #include "ui/KeyedTree.h"
 
-#include <QApplication>
-#include <QHelpEvent>
 #include <QScrollBar>
-#include <QTextDocument>
-#include <QToolTip>
 #include <QtTest>
 
 namespace
@@ -32,18 +29,7 @@ struct NarrowTree {
         QVERIFY(QTest::qWaitForWindowExposed(&tree));
     }
     QPoint pointOf(QTreeWidgetItem *node) const { return tree.visualItemRect(node).center(); }
-    // The tip asked for at a point of the viewport, as plain text; empty when none shows.
-    QString tipAt(const QPoint &p)
-    {
-        QWidget *vp = tree.viewport();
-        QHelpEvent ask(QEvent::ToolTip, p, vp->mapToGlobal(p));
-        QApplication::sendEvent(vp, &ask);
-        if (!QToolTip::isVisible())
-            return QString();
-        QTextDocument shown;
-        shown.setHtml(QToolTip::text());
-        return shown.toPlainText();
-    }
+    QString tipAt(const QPoint &p) { return ::tipAt(&tree, p); }
 };
 
 } // namespace
