@@ -64,6 +64,10 @@ Contact Phone:  </translation>
         <source>Warning!</source>
         <translation>Warning!</translation>
     </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>Deleting...</translation>
+    </message>
 </context>
 <context>
     <name>CategoryStore</name>
@@ -97,6 +101,14 @@ Contact Phone:  </translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Moving the items...</source>
+        <translation>Moving the items...</translation>
+    </message>
+    <message>
+        <source>Copying the items...</source>
+        <translation>Copying the items...</translation>
     </message>
 </context>
 <context>
@@ -716,6 +728,14 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
         <source>The delete stopped: </source>
         <translation>The delete stopped: </translation>
     </message>
+    <message>
+        <source>Pasting...</source>
+        <translation>Pasting...</translation>
+    </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>Deleting...</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -1002,6 +1022,13 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
     </message>
 </context>
 <context>
+    <name>Progress</name>
+    <message>
+        <source>Cancelled: nothing was changed.</source>
+        <translation>Cancelled: nothing was changed.</translation>
+    </message>
+</context>
+<context>
     <name>Prompts</name>
     <message>
         <source>Warning!</source>
@@ -1226,6 +1253,10 @@ Load the record as it is stored now? Your typed values are then replaced; choose
     <message>
         <source>Template</source>
         <translation>Template</translation>
+    </message>
+    <message>
+        <source>Placing the items...</source>
+        <translation>Placing the items...</translation>
     </message>
 </context>
 <context>

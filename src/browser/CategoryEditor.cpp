@@ -3,7 +3,9 @@
 #include "CategoryTree.h"
 #include "core/Catalogue.h"
 #include "core/CategoryStore.h"
+#include "ui/BusyGuard.h"
 #include "ui/Prompts.h"
+#include "ui/WorkProgress.h"
 
 #include <QAction>
 
@@ -101,6 +103,7 @@ void CategoryEditor::mnuTvDelete_Click()
     const qint32 id = CategoryTree::nodeId(selected);
     if (id == 0)
         return; // the root
+    const QString key = CategoryTree::nodeKey(selected);
     // The question must not lose its warnings to a look-up that failed: then nothing is asked.
     QString error;
     const bool subCategories = CategoryStore::hasSubCategories(id, &error);
@@ -116,11 +119,21 @@ void CategoryEditor::mnuTvDelete_Click()
         question += warningLine(" * Cover file!");
     if (!Prompts::confirm(m_tree, question + tr("You sure delete?"), tr("Warning!")))
         return;
-    const bool ok = mMain::DeleteCategoryTree(id, &error);
-    // Pictures that resist after the rows are gone still leave the category deleted.
+    bool ok = false;
+    {
+        BusyGuard busy(m_tree->window());
+        WorkProgress progress(m_tree, tr("Deleting..."), true);
+        ok = mMain::DeleteCategoryTree(id, &error, progress.callback());
+        if (!ok && progress.cancelled()) {
+            Q_EMIT m_tree->statusMessage(error);
+            return;
+        }
+    }
+    // Pictures that resist after the rows are gone still leave the category deleted. The node is
+    // looked up again: the windows were served while the delete ran.
     QString lookUp;
     if (ok || (!CategoryStore::exists(id, &lookUp) && lookUp.isEmpty()))
-        m_tree->removeCategoryNode(selected);
+        m_tree->removeCategoryNode(m_tree->nodeByKey(key));
     if (!ok)
         Prompts::error(m_tree, error);
 }

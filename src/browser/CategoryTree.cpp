@@ -10,6 +10,7 @@
 #include "ui/DragState.h"
 #include "ui/Icons.h"
 #include "ui/Prompts.h"
+#include "ui/WorkProgress.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -251,17 +252,44 @@ void CategoryTree::moveCategory(QTreeWidgetItem *moved, QTreeWidgetItem *newPare
 
 void CategoryTree::moveItems(QTreeWidgetItem *target)
 {
+    const QVector<qint32> items = m_dragState->draggedItemIds();
+    const qint32 targetId = categoryId(target);
     QString error;
-    if (!ItemTransfer::mEditItemCategory(m_dragState->draggedItemIds(), categoryId(target), &error))
+    bool ok = false;
+    bool cancelled = false;
+    {
+        BusyGuard busy(window());
+        WorkProgress progress(this, tr("Moving the items..."), true);
+        ok = ItemTransfer::mEditItemCategory(items, targetId, &error, progress.callback());
+        cancelled = !ok && progress.cancelled();
+    }
+    if (cancelled) {
+        Q_EMIT statusMessage(error);
+        return;
+    }
+    if (!ok)
         reportFailedChange(error);
     Q_EMIT listRefillRequested();
 }
 
 void CategoryTree::copyItems(QTreeWidgetItem *target, bool refill)
 {
+    const QVector<qint32> items = m_dragState->draggedItemIds();
+    const qint32 targetId = categoryId(target);
     QString error;
-    if (!ItemTransfer::mAddItemCategory(m_dragState->draggedItemIds(), categoryId(target), nullptr,
-                                        &error))
+    bool ok = false;
+    bool cancelled = false;
+    {
+        BusyGuard busy(window());
+        WorkProgress progress(this, tr("Copying the items..."), true);
+        ok = ItemTransfer::mAddItemCategory(items, targetId, nullptr, &error, progress.callback());
+        cancelled = !ok && progress.cancelled();
+    }
+    if (cancelled) {
+        Q_EMIT statusMessage(error);
+        return;
+    }
+    if (!ok)
         reportFailedChange(error);
     if (refill)
         Q_EMIT listRefillRequested();

@@ -59,6 +59,8 @@ Q_SIGNALS:
     void listRequested();
     // Items were moved or copied by a drop: refill the list as it stands.
     void listRefillRequested();
+    // A sentence for the status bar (a change cancelled).
+    void statusMessage(const QString &text);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -7,6 +7,7 @@
 #include "core/ItemTransfer.h"
 #include "ui/BusyGuard.h"
 #include "ui/Prompts.h"
+#include "ui/WorkProgress.h"
 
 namespace
 {
@@ -78,7 +79,16 @@ void ListClipboard::pasteIntoCategory()
     }
     for (int i = 0; i < plan.refused.size(); ++i)
         Prompts::warning(m_list, tr("源路径与目标路径相同或目标路径已有此文件，不能复制！"));
-    const bool pasted = ClipboardStore::applyCategoryPaste(plan, target, nullptr, &error);
+    bool pasted = false;
+    {
+        WorkProgress progress(m_list, tr("Pasting..."), true);
+        pasted =
+            ClipboardStore::applyCategoryPaste(plan, target, nullptr, &error, progress.callback());
+        if (!pasted && progress.cancelled()) {
+            Q_EMIT m_list->statusMessage(error);
+            return;
+        }
+    }
     // A failure after the rows were stored (a picture file) still changed the list.
     Q_EMIT listRefillRequested();
     if (!pasted) {
@@ -113,7 +123,12 @@ void ListClipboard::deleteSelected()
     QString error;
     bool ok = true;
     if (!templateList()) {
-        ok = ItemTransfer::deleteItems(ids, &error);
+        WorkProgress progress(m_list, tr("Deleting..."), true);
+        ok = ItemTransfer::deleteItems(ids, &error, progress.callback());
+        if (!ok && progress.cancelled()) {
+            Q_EMIT m_list->statusMessage(error);
+            return;
+        }
     } else if (const qint32 tplId = listedTemplateId()) {
         for (const qint32 id : ids)
             if (!(ok = mMain::RemoveTemplateItem(id, tplId, &error)))

@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "Command.h"
 #include "DbMessage.h"
-#include "PictureSetAside.h"
+#include "ItemTransfer.h"
 #include "PictureStore.h"
 
 #include <QCoreApplication>
@@ -179,16 +179,19 @@ Recordset OpenItemJoinTemplateImage(qint32 tplId)
         {tplId});
 }
 
-bool DeleteCategoryTree(qint32 catId, QString *error)
+bool DeleteCategoryTree(qint32 catId, QString *error, const Progress &progress)
 {
     QVector<qint32> categories;
     QVector<qint32> items;
     Transaction transaction;
     if (!collectTree(catId, categories, items, error))
         return false;
+    // A step for each category's rows, then one for each item's pictures.
+    ProgressSteps steps(progress, categories.size() + items.size());
     for (const qint32 id : qAsConst(categories)) {
         // An item's places on templates go with it: a placement of no item prints as a blank.
-        if (!Execute(QStringLiteral("delete from tblCategory where cat_id=?"), {id}, error) ||
+        if (!steps.next(error) ||
+            !Execute(QStringLiteral("delete from tblCategory where cat_id=?"), {id}, error) ||
             !Execute(QStringLiteral("delete from tblTemplateImage where tpi_itemid in "
                                     "(select item_id from tblitem where item_catid=?)"),
                      {id}, error) ||
@@ -200,26 +203,16 @@ bool DeleteCategoryTree(qint32 catId, QString *error)
     // The rows are gone for good; only now may their pictures go. Files a crash leaves behind
     // here belong to no item, and the next start moves them out of the picture folders.
     bool ok = true;
-    for (const qint32 id : qAsConst(items))
+    for (const qint32 id : qAsConst(items)) {
+        steps.nextAfterCommit();
         ok = PictureStore::deletePictures(id, error) && ok;
+    }
     return ok;
 }
 
 bool DeleteItem(qint32 itemId, QString *error)
 {
-    // Row and pictures go together: pictures that cannot be moved keep the row, and a row that
-    // cannot be deleted gets its pictures back.
-    // The item's places on templates go in the same transaction as its row.
-    PictureSetAside pictures(itemId);
-    Transaction transaction;
-    if (!pictures.setAside(error) ||
-        !Execute(QStringLiteral("delete from tblTemplateImage where tpi_itemid=?"), {itemId},
-                 error) ||
-        !Execute(QStringLiteral("delete from tblitem where item_id=?"), {itemId}, error) ||
-        !transaction.commit(error))
-        return false;
-    pictures.drop();
-    return true;
+    return ItemTransfer::deleteItems({itemId}, error);
 }
 
 bool RemoveTemplateItem(qint32 itemId, qint32 tplId, QString *error)

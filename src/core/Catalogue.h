@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Progress.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -32,8 +33,9 @@ QString GetTemplateSummary(qint32 tplId, QString *error = nullptr);
 Recordset OpenItemJoinTemplateImage(qint32 tplId);
 
 // The category, its items with their picture files, and every sub-category below it. Runs in
-// one transaction: on failure nothing is deleted.
-bool DeleteCategoryTree(qint32 catId, QString *error = nullptr);
+// one transaction: on failure, or stopped through `progress` before the commit, nothing is
+// deleted.
+bool DeleteCategoryTree(qint32 catId, QString *error = nullptr, const Progress &progress = {});
 bool DeleteItem(qint32 itemId, QString *error = nullptr);
 bool RemoveTemplateItem(qint32 itemId, qint32 tplId, QString *error = nullptr);
 bool ClearTemplateItems(qint32 tplId, QString *error = nullptr);

@@ -72,20 +72,22 @@ bool planCategoryPaste(const QVector<Entry> &entries, qint32 targetCatId, Catego
 }
 
 bool applyCategoryPaste(const CategoryPaste &plan, qint32 targetCatId, ItemTransfer::Copies *copies,
-                        QString *error)
+                        QString *error, const Progress &progress)
 {
     ItemTransfer::Copies made;
     PictureStore::Change pictures;
+    // The moves, the copies' rows, then the copies' pictures.
+    ProgressSteps steps(progress, plan.moves.size() + 2 * plan.copies.size());
     {
         Transaction transaction;
         if (!Targets::requireCategory(targetCatId, error) ||
-            !ItemTransfer::fileItems(plan.moves, targetCatId, error) ||
-            !ItemTransfer::insertCopies(plan.copies, targetCatId, &made, error))
+            !ItemTransfer::fileItems(plan.moves, targetCatId, error, &steps) ||
+            !ItemTransfer::insertCopies(plan.copies, targetCatId, &made, error, &steps))
             return false;
         if (plan.clearClipboard && !mMain::ClearClipboard(error))
             return false;
         // The copies' pictures are written before the rows commit, and go in place after.
-        if (!ItemTransfer::stageCopiedPictures(made, &pictures, error) ||
+        if (!ItemTransfer::stageCopiedPictures(made, &pictures, error, &steps) ||
             !transaction.commit(error))
             return false;
     }

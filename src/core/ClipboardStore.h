@@ -44,9 +44,10 @@ struct CategoryPaste {
 bool planCategoryPaste(const QVector<Entry> &entries, qint32 targetCatId, CategoryPaste *plan,
                        QString *error = nullptr);
 // *copies receives the copies made, also when a picture pair could not be put in place after the
-// commit.
+// commit. Stopped through `progress` before the commit, it changes nothing.
 bool applyCategoryPaste(const CategoryPaste &plan, qint32 targetCatId,
-                        ItemTransfer::Copies *copies = nullptr, QString *error = nullptr);
+                        ItemTransfer::Copies *copies = nullptr, QString *error = nullptr,
+                        const Progress &progress = {});
 
 // A paste into a template: the items not yet on it, each once, in clipboard order. Mode and sort
 // make no difference, and the clipboard stays as it is.

@@ -2,18 +2,30 @@
 
 #include "Catalogue.h"
 #include "Command.h"
+#include "PictureSetAside.h"
 #include "PictureStore.h"
 #include "Targets.h"
 
 #include <QCoreApplication>
 
+namespace
+{
+
+bool nextStep(ProgressSteps *steps, QString *error)
+{
+    return !steps || steps->next(error);
+}
+
+} // namespace
+
 namespace ItemTransfer
 {
 
-bool fileItems(const QVector<qint32> &itemIds, qint32 catId, QString *error)
+bool fileItems(const QVector<qint32> &itemIds, qint32 catId, QString *error, ProgressSteps *steps)
 {
     for (const qint32 id : itemIds)
-        if (!Execute(
+        if (!nextStep(steps, error) ||
+            !Execute(
                 QStringLiteral("update tblItem set item_catid=?, item_rowversion=item_rowversion+1 "
                                "where item_id=?"),
                 {catId, id}, error))
@@ -21,14 +33,17 @@ bool fileItems(const QVector<qint32> &itemIds, qint32 catId, QString *error)
     return true;
 }
 
-bool mEditItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId, QString *error)
+bool mEditItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId, QString *error,
+                       const Progress &progress)
 {
+    ProgressSteps steps(progress, itemIds.size());
     Transaction transaction;
     return Targets::requireCategory(lngCategoryId, error) &&
-           fileItems(itemIds, lngCategoryId, error) && transaction.commit(error);
+           fileItems(itemIds, lngCategoryId, error, &steps) && transaction.commit(error);
 }
 
-bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, QString *error)
+bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, QString *error,
+                  ProgressSteps *steps)
 {
     // One statement per copy: the name rule is worked out by the database on the source row, so
     // nothing is read first. length() counts characters.
@@ -45,6 +60,8 @@ bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, 
         int rows = 0;
         qint32 newId = 0;
         QString failure;
+        if (!nextStep(steps, error))
+            return false;
         if (!Execute(sql, {catId, catId, kMaxCopyNameLength, id}, &failure, &rows, &newId)) {
             if (error)
                 *error = QCoreApplication::translate("ItemTransfer",
@@ -59,24 +76,26 @@ bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, 
     return true;
 }
 
-bool stageCopiedPictures(const Copies &copies, PictureStore::Change *pictures, QString *error)
+bool stageCopiedPictures(const Copies &copies, PictureStore::Change *pictures, QString *error,
+                         ProgressSteps *steps)
 {
     for (const auto &copy : copies)
-        if (!pictures->stageCopy(copy.first, copy.second, error))
+        if (!nextStep(steps, error) || !pictures->stageCopy(copy.first, copy.second, error))
             return false;
     return true;
 }
 
 bool mAddItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId, Copies *copies,
-                      QString *error)
+                      QString *error, const Progress &progress)
 {
     Copies made;
     PictureStore::Change pictures;
+    ProgressSteps steps(progress, 2 * itemIds.size()); // the rows, then their pictures
     {
         Transaction transaction;
         if (!Targets::requireCategory(lngCategoryId, error) ||
-            !insertCopies(itemIds, lngCategoryId, &made, error) ||
-            !stageCopiedPictures(made, &pictures, error) || !transaction.commit(error))
+            !insertCopies(itemIds, lngCategoryId, &made, error, &steps) ||
+            !stageCopiedPictures(made, &pictures, error, &steps) || !transaction.commit(error))
             return false;
     }
     if (copies)
@@ -84,11 +103,24 @@ bool mAddItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId, Copi
     return pictures.place(error);
 }
 
-bool deleteItems(const QVector<qint32> &itemIds, QString *error)
+bool deleteItems(const QVector<qint32> &itemIds, QString *error, const Progress &progress)
 {
-    for (const qint32 id : itemIds)
-        if (!mMain::DeleteItem(id, error))
+    // Each item's pictures move aside before its row goes; the transaction rolls back before
+    // the pictures go back, so rows and pictures come back together.
+    ProgressSteps steps(progress, 2 * itemIds.size()); // the rows, then dropping their pictures
+    PictureSetAside pictures;
+    {
+        Transaction transaction;
+        for (const qint32 id : itemIds)
+            if (!steps.next(error) || !pictures.setAside(id, error) ||
+                !Execute(QStringLiteral("delete from tblTemplateImage where tpi_itemid=?"), {id},
+                         error) ||
+                !Execute(QStringLiteral("delete from tblitem where item_id=?"), {id}, error))
+                return false;
+        if (!transaction.commit(error))
             return false;
+    }
+    pictures.drop(&steps);
     return true;
 }
 

@@ -1,28 +1,34 @@
 #include "PictureSetAside.h"
 
 #include "PictureStore.h"
+#include "Progress.h"
 
 PictureSetAside::~PictureSetAside()
 {
     putBack();
 }
 
-bool PictureSetAside::setAside(QString *error)
+bool PictureSetAside::setAside(qint32 itemId, QString *error)
 {
-    m_aside = PictureStore::setAside(m_itemId, error);
-    return m_aside;
+    if (!PictureStore::setAside(itemId, error))
+        return false;
+    m_aside.append(itemId);
+    return true;
 }
 
 void PictureSetAside::putBack()
 {
-    if (m_aside)
-        PictureStore::putBack(m_itemId);
-    m_aside = false;
+    for (const qint32 id : qAsConst(m_aside))
+        PictureStore::putBack(id);
+    m_aside.clear();
 }
 
-void PictureSetAside::drop()
+void PictureSetAside::drop(ProgressSteps *steps)
 {
-    if (m_aside)
-        PictureStore::dropSetAside(m_itemId);
-    m_aside = false;
+    for (const qint32 id : qAsConst(m_aside)) {
+        if (steps)
+            steps->nextAfterCommit();
+        PictureStore::dropSetAside(id);
+    }
+    m_aside.clear();
 }

@@ -194,15 +194,17 @@ bool mAddTemplateImage(qint32 lngItemId, qint32 lngTargetId, bool *changed, QStr
     return addOne(lngItemId, lngTargetId, changed, error);
 }
 
-bool addItems(const QVector<qint32> &itemIds, qint32 targetId, int *changed, QString *error)
+bool addItems(const QVector<qint32> &itemIds, qint32 targetId, int *changed, QString *error,
+              const Progress &progress)
 {
+    ProgressSteps steps(progress, itemIds.size());
     Transaction transaction;
     if (!Targets::requireTemplate(targetId, error))
         return false;
     int count = 0;
     for (const qint32 itemId : itemIds) {
         bool added = false;
-        if (!addOne(itemId, targetId, &added, error))
+        if (!steps.next(error) || !addOne(itemId, targetId, &added, error))
             return false;
         count += added ? 1 : 0;
     }
@@ -214,15 +216,16 @@ bool addItems(const QVector<qint32> &itemIds, qint32 targetId, int *changed, QSt
 }
 
 bool moveItems(const QVector<qint32> &itemIds, qint32 sourceId, qint32 targetId, int *changed,
-               QString *error)
+               QString *error, const Progress &progress)
 {
+    ProgressSteps steps(progress, itemIds.size());
     Transaction transaction;
     if (!Targets::requireTemplate(targetId, error))
         return false;
     int count = 0;
     for (const qint32 itemId : itemIds) {
         bool moved = false;
-        if (!moveOne(itemId, sourceId, targetId, &moved, error))
+        if (!steps.next(error) || !moveOne(itemId, sourceId, targetId, &moved, error))
             return false;
         count += moved ? 1 : 0;
     }

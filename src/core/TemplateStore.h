@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Progress.h"
 #include "RowWriter.h"
 
 #include <QString>
@@ -65,10 +66,10 @@ bool mAddTemplateImage(qint32 lngItemId, qint32 lngTargetId, bool *changed = nul
                        QString *error = nullptr);
 
 // The same for several entries of one drop, in one transaction; *changed counts the rows placed
-// or moved.
+// or moved. Stopped through `progress` before the commit, they change nothing.
 bool addItems(const QVector<qint32> &itemIds, qint32 targetId, int *changed = nullptr,
-              QString *error = nullptr);
+              QString *error = nullptr, const Progress &progress = {});
 bool moveItems(const QVector<qint32> &itemIds, qint32 sourceId, qint32 targetId,
-               int *changed = nullptr, QString *error = nullptr);
+               int *changed = nullptr, QString *error = nullptr, const Progress &progress = {});
 
 } // namespace TemplateStore

@@ -102,6 +102,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connect(lvListView, &ItemList::statusMessage, this, &frmMain::setStatus);
     connect(tvCategroyView, &CategoryTree::listRequested, this, &frmMain::showListAndMenus);
     connect(tvCategroyView, &CategoryTree::listRefillRequested, this, &frmMain::mShowListView);
+    connect(tvCategroyView, &CategoryTree::statusMessage, this, &frmMain::setStatus);
     new CategoryEditor(tvCategroyView);
     m_clipboard = new ListClipboard(lvListView, this);
     connect(m_clipboard, &ListClipboard::listRefillRequested, this, &frmMain::mShowListView);
@@ -112,6 +113,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connect(tvTemplateView, &TemplateTree::listRequested, this, &frmMain::showListAndMenus);
     connect(tvTemplateView, &TemplateTree::editorRequested, this, &frmMain::mShowTemplateEditor);
     connect(tvTemplateView, &TemplateTree::sortRequested, this, &frmMain::setTemplateSort);
+    connect(tvTemplateView, &TemplateTree::statusMessage, this, &frmMain::setStatus);
     connect(fraSearch, &SearchBar::statusMessage, this, &frmMain::setStatus);
     connect(fraSearch, &SearchBar::searchStarted, this,
             [this] { tvCategroyView->mintCategoryIndex = 1; });

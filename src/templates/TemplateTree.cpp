@@ -10,6 +10,7 @@
 #include "ui/DragState.h"
 #include "ui/Icons.h"
 #include "ui/Prompts.h"
+#include "ui/WorkProgress.h"
 #include "ui/cTooltip.h"
 
 #include <QApplication>
@@ -343,28 +344,43 @@ void TemplateTree::drop()
 
 void TemplateTree::placeListEntries(qint32 targetId, bool move)
 {
-    const QVector<qint32> items = m_dragState->draggedItemIds();
-    QString error;
-    const bool ok = move ? TemplateStore::moveItems(items, mMain::listedNodeId(QLatin1Char('T')),
-                                                    targetId, nullptr, &error)
-                         : TemplateStore::addItems(items, targetId, nullptr, &error);
-    if (!ok)
-        reportFailedChange(error);
+    if (!placeItems(targetId, move))
+        return;
     // A category list is not refilled: copying leaves it as it was.
     if (move)
         Q_EMIT listRequested();
+}
+
+bool TemplateTree::placeItems(qint32 targetId, bool move)
+{
+    const QVector<qint32> items = m_dragState->draggedItemIds();
+    const qint32 sourceId = mMain::listedNodeId(QLatin1Char('T'));
+    QString error;
+    bool ok = false;
+    bool cancelled = false;
+    {
+        BusyGuard busy(window());
+        WorkProgress progress(this, tr("Placing the items..."), true);
+        ok = move ? TemplateStore::moveItems(items, sourceId, targetId, nullptr, &error,
+                                             progress.callback())
+                  : TemplateStore::addItems(items, targetId, nullptr, &error, progress.callback());
+        cancelled = !ok && progress.cancelled();
+    }
+    if (cancelled) {
+        Q_EMIT statusMessage(error);
+        return false;
+    }
+    if (!ok)
+        reportFailedChange(error);
+    return true;
 }
 
 void TemplateTree::mnuTtvCopyHere_Click()
 {
     if (!isTemplateNode(mnodTemplateDropTarget))
         return;
-    const qint32 targetId = nodeId(mnodTemplateDropTarget);
-    const QVector<qint32> items = m_dragState->draggedItemIds();
-    QString error;
-    if (!TemplateStore::addItems(items, targetId, nullptr, &error))
-        reportFailedChange(error);
-    Q_EMIT listRequested();
+    if (placeItems(nodeId(mnodTemplateDropTarget), false))
+        Q_EMIT listRequested();
 }
 
 void TemplateTree::mnuTtvMoveHere_Click()

@@ -63,6 +63,8 @@ Q_SIGNALS:
     void editorRequested();
     // An order was chosen in the tree's menu.
     void sortRequested(bool byStyle);
+    // A sentence for the status bar (a change cancelled).
+    void statusMessage(const QString &text);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -76,6 +78,8 @@ protected:
 private:
     void updateTooltip(const QPoint &viewportPos);
     void placeListEntries(qint32 targetId, bool move);
+    // The dragged entries onto the template, with progress; false when the user cancelled.
+    bool placeItems(qint32 targetId, bool move);
     void forgetNode(const QTreeWidgetItem *node);
     void reportError(const QString &description);
     // Says why a drop changed nothing and redraws the tree when another program has deleted one

@@ -244,7 +244,7 @@ void tst_CrashRecovery::killedAtEveryFileChange()
         e.counts = {4, 1};
     } else {
         arguments << items[0] << items[1] << items[2];
-        e.counts = {4, 3, 2, 1};
+        e.counts = {4, 1}; // one transaction: all three or none
     }
     e.finalCount = e.counts.last();
     Database::close();

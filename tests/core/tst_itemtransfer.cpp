@@ -54,26 +54,6 @@ QVector<ClipboardStore::Entry> clipboard()
     return entries;
 }
 
-// Every row of the tables a transfer may change, to tell "nothing changed" at a glance.
-QString everyRow()
-{
-    QString rows;
-    for (const char *sql :
-         {"select item_id, item_catid, item_name from tblItem order by item_id",
-          "select cat_id, cat_parentid from tblCategory order by cat_id",
-          "select tpi_tplid, tpi_itemid from tblTemplateImage order by tpi_tplid, tpi_itemid",
-          "select tpl_id, tpl_clientid, tpl_templateid from tblTemplate order by tpl_id",
-          "select clpd_objectid, clpd_mode from tblClipboard order by clpd_objectid, clpd_mode"}) {
-        const Recordset rs = OpenQuery(QString::fromLatin1(sql));
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                rows += rs.value(r, c).toString() + QLatin1Char(',');
-            rows += QLatin1Char('\n');
-        }
-    }
-    return rows;
-}
-
 } // namespace
 
 class tst_ItemTransfer : public QObject
@@ -335,7 +315,7 @@ void tst_ItemTransfer::targetDeletedElsewhereChangesNothing()
     f.exec(QStringLiteral("delete from tblCategory where cat_id=?"), {gone});
     f.exec(QStringLiteral("delete from tblTemplate where tpl_id=?"), {goneTpl});
     f.exec(QStringLiteral("delete from tblClient where clt_id=?"), {client});
-    const QString before = everyRow();
+    const QString before = f.everyRow();
 
     QString error;
     bool done = true;
@@ -361,7 +341,7 @@ void tst_ItemTransfer::targetDeletedElsewhereChangesNothing()
 
     QVERIFY(!done);
     QVERIFY2(error.contains(QStringLiteral("no longer exists")), qPrintable(error));
-    QCOMPARE(everyRow(), before);
+    QCOMPARE(f.everyRow(), before);
     QCOMPARE(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size(), 1);
 }
 
@@ -413,15 +393,16 @@ void tst_ItemTransfer::deleteKeepsRowAndPicturesTogether()
     const qint32 i2 = f.addItem(a, QStringLiteral("two"), true);
     const qint32 i3 = f.addItem(a, QStringLiteral("three"), true);
 
-    // The small picture of i2 cannot be moved away: its row and its large picture stay.
+    // The small picture of i2 cannot be moved away: the delete stops there and undoes itself,
+    // i1 included, whose row and pictures come back.
     QVERIFY(QDir().mkpath(
         PictureStore::pendingPath(PictureStore::smallPath(i2), PictureStore::Pending::SetAside) +
         QStringLiteral("/x")));
     QString error;
     QVERIFY(!ItemTransfer::deleteItems({i1, i2, i3}, &error));
     QVERIFY2(error.contains(QStringLiteral("%1.tu").arg(i2)), qPrintable(error));
-    QCOMPARE(f.count(QStringLiteral("tblItem")), 2); // i1 went before the failure
-    QVERIFY(hasNoPictures(i1));
+    QCOMPARE(f.count(QStringLiteral("tblItem")), 3);
+    QVERIFY(hasPictures(i1));
     QVERIFY(hasPictures(i2));
     QVERIFY(hasPictures(i3));
 
@@ -431,7 +412,7 @@ void tst_ItemTransfer::deleteKeepsRowAndPicturesTogether()
     QVERIFY(!ItemTransfer::deleteItems({i3}, &error));
     QVERIFY(error.contains(QStringLiteral("locked")));
     QVERIFY(hasPictures(i3));
-    QCOMPARE(QDir(PictureStore::largeFolder()).entryList(QDir::Files).size(), 2);
+    QCOMPARE(QDir(PictureStore::largeFolder()).entryList(QDir::Files).size(), 3); // none aside
 }
 
 QTEST_GUILESS_MAIN(tst_ItemTransfer)

@@ -8,6 +8,10 @@
 #include "core/PictureStore.h"
 #include "core/Recordset.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -211,6 +215,39 @@ qint32 CatalogueFixture::addItem(qint32 catId, const QString &name, bool withPic
     return id;
 }
 
+QVector<qint32> CatalogueFixture::addItems(qint32 catId, int count, bool withPictures)
+{
+    QVector<qint32> ids;
+    {
+        Transaction transaction;
+        for (int i = 1; i <= count; ++i)
+            ids.append(insert(
+                QStringLiteral("insert into tblItem (item_catid, item_name, "
+                               "item_createdate, item_lastmodifydate) "
+                               "values (?, ?, ?, ?)"),
+                {catId, QStringLiteral("item %1").arg(i), Clock::todayText(), Clock::todayText()}));
+        if (!transaction.commit())
+            qFatal("fixture items could not be stored");
+    }
+    if (!withPictures)
+        return ids;
+    QByteArray bmp;
+    {
+        QBuffer buffer(&bmp);
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        picture.save(&buffer, "BMP");
+    }
+    for (const qint32 id : qAsConst(ids)) {
+        for (const QString &path : {PictureStore::largePath(id), PictureStore::smallPath(id)}) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bmp) != bmp.size())
+                qFatal("fixture picture could not be written: %s", qPrintable(path));
+        }
+    }
+    return ids;
+}
+
 qint32 CatalogueFixture::addClient(const QString &name)
 {
     return insert(QStringLiteral("insert into tblClient (clt_companyname, clt_createdate, "
@@ -269,4 +306,37 @@ void CatalogueFixture::dropRefusal(const QString &name, const QString &table) co
 {
     exec(onServer() ? QStringLiteral("drop trigger %1 on %2").arg(name, table)
                     : QStringLiteral("drop trigger %1").arg(name));
+}
+
+QString CatalogueFixture::everyRow() const
+{
+    QString rows;
+    for (const char *sql :
+         {"select item_id, item_catid, item_name from tblItem order by item_id",
+          "select cat_id, cat_parentid, cat_name from tblCategory order by cat_id",
+          "select tpi_tplid, tpi_itemid from tblTemplateImage order by tpi_tplid, tpi_itemid",
+          "select tpl_id, tpl_clientid, tpl_templateid from tblTemplate order by tpl_id",
+          "select clpd_objectid, clpd_mode from tblClipboard order by clpd_objectid, clpd_mode"}) {
+        const Recordset rs = OpenQuery(QString::fromLatin1(sql));
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                rows += rs.value(r, c).toString() + QLatin1Char(',');
+            rows += QLatin1Char('\n');
+        }
+    }
+    return rows;
+}
+
+QString CatalogueFixture::everyFile() const
+{
+    QStringList files;
+    QDirIterator it(folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo file(it.next());
+        if (!file.fileName().startsWith(QStringLiteral("DB.MDB")))
+            files << QDir(folder()).relativeFilePath(file.filePath()) +
+                         QStringLiteral(" %1").arg(file.size());
+    }
+    files.sort();
+    return files.join(QLatin1Char('\n'));
 }

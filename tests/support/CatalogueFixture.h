@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <QVector>
 
 #include "core/ServerAddress.h"
 
@@ -54,6 +55,9 @@ public:
     // withPicture: writes both picture files, filled with `colour`.
     qint32 addItem(qint32 catId, const QString &name, bool withPicture = false,
                    const QColor &colour = Qt::red);
+    // Many items at once, named "item 1", "item 2", ..., in one transaction; withPictures: each
+    // gets a small picture pair (the same few bytes for all, so thousands cost little).
+    QVector<qint32> addItems(qint32 catId, int count, bool withPictures);
     qint32 addClient(const QString &name);
     qint32 addTemplate(qint32 clientId, int style, const QString &title = QString());
     void placeItem(qint32 tplId, qint32 itemId);
@@ -67,6 +71,11 @@ public:
     void refuse(const QString &name, const QString &event, const QString &table,
                 const QString &when, const QString &message) const;
     void dropRefusal(const QString &name, const QString &table) const;
+    // Every row of the tables that moves, copies, pastes and deletes change, and every file in
+    // the folder but the catalogue's own with its size (pictures, and whatever a change left
+    // staged or set aside): to tell "nothing changed" at a glance.
+    QString everyRow() const;
+    QString everyFile() const;
 
 private:
     qint32 insert(const QString &sql, const QVariantList &bindings) const;
