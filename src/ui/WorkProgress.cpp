@@ -26,11 +26,11 @@ WorkProgress::~WorkProgress()
 
 bool WorkProgress::step(int done, int total)
 {
-    if (m_cancelled)
-        return false;
+    // Work past the point where it can stop goes on stepping after a late Cancel: it is still
+    // served below, but its dialog, which the Cancel hid, stays as it is.
     if (g_answer && !g_answer(done, total))
-        m_cancelled = m_cancellable;
-    if (!m_dialog && m_started.elapsed() >= g_showAfter && done < total) {
+        m_cancelled = m_cancelled || m_cancellable;
+    if (!m_cancelled && !m_dialog && m_started.elapsed() >= g_showAfter && done < total) {
         // A window of its own: the window doing the work is disabled while it works, and a child
         // of it would be too, Cancel included.
         m_dialog = new QProgressDialog(
@@ -47,7 +47,7 @@ bool WorkProgress::step(int done, int total)
         m_dialog->setAutoReset(false);
         m_dialog->show();
     }
-    if (m_dialog) {
+    if (m_dialog && !m_cancelled) {
         m_dialog->setMaximum(total);
         m_dialog->setValue(done);
         if (m_cancellable && m_dialog->wasCanceled())

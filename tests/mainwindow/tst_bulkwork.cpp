@@ -273,8 +273,20 @@ void tst_BulkWork::uncancelledRunDoesItAll()
 void tst_BulkWork::cancelTooLateFinishes()
 {
     Desk d;
-    WorkProgress::setAnswer([](int done, int total) { return done < total - 10; });
+    bool cancelled = false;
+    bool fired = false;
+    bool firedAfterCancel = false;
+    WorkProgress::setAnswer([&](int done, int total) {
+        firedAfterCancel = firedAfterCancel || fired;
+        if (!cancelled && done >= total - 1000) { // while the picture files are removed
+            cancelled = true;
+            QTimer::singleShot(0, [&] { fired = true; });
+        }
+        QThread::usleep(50);
+        return !cancelled;
+    });
     d.run(Delete);
+    QVERIFY(firedAfterCancel); // the window is still served while the work finishes
     QCOMPARE(d.itemsIn(d.a), 0);
     QCOMPARE(d.pictureFiles(), 2 * 3);
     QCOMPARE(d.f.count(QStringLiteral("tblItem")), 3);
