@@ -112,6 +112,13 @@ Contact Phone:  </translation>
     </message>
 </context>
 <context>
+    <name>Command</name>
+    <message>
+        <source>The change was not saved because other desks kept changing the same records at the same moment; nothing of it was stored, so you can simply try it again.</source>
+        <translation>The change was not saved because other desks kept changing the same records at the same moment; nothing of it was stored, so you can simply try it again.</translation>
+    </message>
+</context>
+<context>
     <name>DataFolder</name>
     <message>
         <source>The picture folder %1 could not be created.</source>

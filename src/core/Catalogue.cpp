@@ -2,12 +2,15 @@
 
 #include "Clock.h"
 #include "Command.h"
+#include "Database.h"
 #include "DbMessage.h"
 #include "ItemTransfer.h"
 #include "PictureStore.h"
 
 #include <QCoreApplication>
 #include <QVector>
+
+#include <memory>
 
 namespace
 {
@@ -150,8 +153,8 @@ qint32 GetMaxTemplateId(QString *error)
 
 QString GetClipboardSort(QString *error)
 {
-    return firstText(QStringLiteral("select clpd_sort from tblClipboard limit 1"), {},
-                     QStringLiteral("clpd_sort"), error);
+    return firstText(QStringLiteral("select clpd_sort from tblClipboard where clpd_desk=? limit 1"),
+                     {Database::desk()}, QStringLiteral("clpd_sort"), error);
 }
 
 QString GetTemplateSummary(qint32 tplId, QString *error)
@@ -183,28 +186,38 @@ bool DeleteCategoryTree(qint32 catId, QString *error, const Progress &progress)
 {
     QVector<qint32> categories;
     QVector<qint32> items;
-    Transaction transaction;
-    if (!collectTree(catId, categories, items, error))
-        return false;
     // A step for each category's rows, then one for each item's pictures.
-    ProgressSteps steps(progress, categories.size() + items.size());
-    for (const qint32 id : qAsConst(categories)) {
-        // An item's places on templates go with it: a placement of no item prints as a blank.
-        if (!steps.next(error) ||
-            !Execute(QStringLiteral("delete from tblCategory where cat_id=?"), {id}, error) ||
-            !Execute(QStringLiteral("delete from tblTemplateImage where tpi_itemid in "
-                                    "(select item_id from tblitem where item_catid=?)"),
-                     {id}, error) ||
-            !Execute(QStringLiteral("delete from tblitem where item_catid=?"), {id}, error))
-            return false;
-    }
-    if (!transaction.commit(error))
+    std::unique_ptr<ProgressSteps> steps;
+    const bool deleted = inTransaction(
+        [&](QString *failure) {
+            categories.clear();
+            items.clear();
+            if (!collectTree(catId, categories, items, failure))
+                return false;
+            steps = std::make_unique<ProgressSteps>(progress, categories.size() + items.size());
+            for (const qint32 id : qAsConst(categories)) {
+                // An item's places on templates go with it: a placement of no item prints as a
+                // blank.
+                if (!steps->next(failure) ||
+                    !Execute(QStringLiteral("delete from tblCategory where cat_id=?"), {id},
+                             failure) ||
+                    !Execute(QStringLiteral("delete from tblTemplateImage where tpi_itemid in "
+                                            "(select item_id from tblitem where item_catid=?)"),
+                             {id}, failure) ||
+                    !Execute(QStringLiteral("delete from tblitem where item_catid=?"), {id},
+                             failure))
+                    return false;
+            }
+            return true;
+        },
+        error);
+    if (!deleted)
         return false;
     // The rows are gone for good; only now may their pictures go. Files a crash leaves behind
     // here belong to no item, and the next start moves them out of the picture folders.
     bool ok = true;
     for (const qint32 id : qAsConst(items)) {
-        steps.nextAfterCommit();
+        steps->nextAfterCommit();
         ok = PictureStore::deletePictures(id, error) && ok;
     }
     return ok;
@@ -230,14 +243,15 @@ bool ClearTemplateItems(qint32 tplId, QString *error)
 
 bool ClearClipboard(QString *error)
 {
-    return Execute(QStringLiteral("delete from tblClipboard"), {}, error);
+    return Execute(QStringLiteral("delete from tblClipboard where clpd_desk=?"), {Database::desk()},
+                   error);
 }
 
 bool AddClipboardEntry(qint32 objectId, const QString &mode, const QString &sort, QString *error)
 {
     return Execute(QStringLiteral("insert into tblClipboard (clpd_objectid, clpd_mode, clpd_sort, "
-                                  "clpd_createdate) values (?, ?, ?, ?)"),
-                   {objectId, mode, sort, Clock::todayText()}, error);
+                                  "clpd_createdate, clpd_desk) values (?, ?, ?, ?, ?)"),
+                   {objectId, mode, sort, Clock::todayText(), Database::desk()}, error);
 }
 
 } // namespace mMain

@@ -121,26 +121,28 @@ bool isInSubtree(qint32 catId, qint32 ancestorId, QString *error)
 bool mEditCategoryParent(qint32 lngCategoryId, qint32 lngParentId, QString *error)
 {
     // Checked inside the change: the tree on screen may be older than the catalogue.
-    Transaction transaction;
-    if (!Targets::requireCategory(lngParentId, error) ||
-        !Targets::requireCategory(lngCategoryId, error))
-        return false;
-    QString failure;
-    if (isInSubtree(lngParentId, lngCategoryId, &failure)) {
-        if (error)
-            *error = QCoreApplication::translate(
-                "CategoryStore", "A category cannot be moved into itself or below itself.");
-        return false;
-    }
-    if (!failure.isEmpty()) {
-        if (error)
-            *error = failure;
-        return false;
-    }
-    return Execute(QStringLiteral("update tblCategory set cat_parentid=?, "
-                                  "cat_rowversion=cat_rowversion+1 where cat_id=?"),
-                   {lngParentId, lngCategoryId}, error) &&
-           transaction.commit(error);
+    return inTransaction(
+        [&](QString *error) {
+            if (!Targets::requireCategory(lngParentId, error) ||
+                !Targets::requireCategory(lngCategoryId, error))
+                return false;
+            QString failure;
+            if (isInSubtree(lngParentId, lngCategoryId, &failure)) {
+                if (error)
+                    *error = QCoreApplication::translate(
+                        "CategoryStore", "A category cannot be moved into itself or below itself.");
+                return false;
+            }
+            if (!failure.isEmpty()) {
+                if (error)
+                    *error = failure;
+                return false;
+            }
+            return Execute(QStringLiteral("update tblCategory set cat_parentid=?, "
+                                          "cat_rowversion=cat_rowversion+1 where cat_id=?"),
+                           {lngParentId, lngCategoryId}, error);
+        },
+        error);
 }
 
 } // namespace CategoryStore

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Command.h"
+#include "Database.h"
 #include "DbMessage.h"
 #include "PictureStore.h"
 #include "Recordset.h"
@@ -9,24 +10,31 @@
 
 #include <QSet>
 
+#include <memory>
+
 namespace ClipboardStore
 {
 
 bool fill(const QVector<qint32> &itemIds, const QString &mode, const QString &sort, QString *error)
 {
-    Transaction transaction;
-    if (!mMain::ClearClipboard(error))
-        return false;
-    for (const qint32 id : itemIds)
-        if (!mMain::AddClipboardEntry(id, mode, sort, error))
-            return false;
-    return transaction.commit(error);
+    return inTransaction(
+        [&](QString *failure) {
+            if (!mMain::ClearClipboard(failure))
+                return false;
+            for (const qint32 id : itemIds)
+                if (!mMain::AddClipboardEntry(id, mode, sort, failure))
+                    return false;
+            return true;
+        },
+        error);
 }
 
 bool read(QVector<Entry> *entries, QString *error)
 {
-    const Recordset rs =
-        OpenQuery(QStringLiteral("select clpd_mode, clpd_sort, clpd_objectid from tblClipboard"));
+    // Another desk's rows are none of this desk's business.
+    const Recordset rs = OpenQuery(QStringLiteral("select clpd_mode, clpd_sort, clpd_objectid "
+                                                  "from tblClipboard where clpd_desk=?"),
+                                   {Database::desk()});
     if (!rs.isValid()) {
         if (error)
             *error = DbMessage::forRead(rs.lastError());
@@ -75,25 +83,28 @@ bool applyCategoryPaste(const CategoryPaste &plan, qint32 targetCatId, ItemTrans
                         QString *error, const Progress &progress)
 {
     ItemTransfer::Copies made;
-    PictureStore::Change pictures;
-    // The moves, the copies' rows, then the copies' pictures.
-    ProgressSteps steps(progress, plan.moves.size() + 2 * plan.copies.size());
-    {
-        Transaction transaction;
-        if (!Targets::requireCategory(targetCatId, error) ||
-            !ItemTransfer::fileItems(plan.moves, targetCatId, error, &steps) ||
-            !ItemTransfer::insertCopies(plan.copies, targetCatId, &made, error, &steps))
-            return false;
-        if (plan.clearClipboard && !mMain::ClearClipboard(error))
-            return false;
-        // The copies' pictures are written before the rows commit, and go in place after.
-        if (!ItemTransfer::stageCopiedPictures(made, &pictures, error, &steps) ||
-            !transaction.commit(error))
-            return false;
-    }
+    std::unique_ptr<PictureStore::Change> pictures;
+    const bool pasted = inTransaction(
+        [&](QString *failure) {
+            made.clear();
+            pictures = std::make_unique<PictureStore::Change>(); // a run undone drops its own
+            // The moves, the copies' rows, then the copies' pictures.
+            ProgressSteps steps(progress, plan.moves.size() + 2 * plan.copies.size());
+            if (!Targets::requireCategory(targetCatId, failure) ||
+                !ItemTransfer::fileItems(plan.moves, targetCatId, failure, &steps) ||
+                !ItemTransfer::insertCopies(plan.copies, targetCatId, &made, failure, &steps))
+                return false;
+            if (plan.clearClipboard && !mMain::ClearClipboard(failure))
+                return false;
+            // The copies' pictures are written before the rows commit, and go in place after.
+            return ItemTransfer::stageCopiedPictures(made, pictures.get(), failure, &steps);
+        },
+        error);
+    if (!pasted)
+        return false;
     if (copies)
         *copies = made;
-    return pictures.place(error);
+    return pictures->place(error);
 }
 
 QVector<qint32> planTemplatePaste(const QVector<Entry> &entries, qint32 tplId)
@@ -115,15 +126,18 @@ QVector<qint32> planTemplatePaste(const QVector<Entry> &entries, qint32 tplId)
 
 bool applyTemplatePaste(const QVector<qint32> &itemIds, qint32 tplId, QString *error)
 {
-    Transaction transaction;
-    if (!Targets::requireTemplate(tplId, error))
-        return false;
-    for (const qint32 id : itemIds)
-        if (!Execute(QStringLiteral(
-                         "insert into tblTemplateImage (tpi_tplid, tpi_itemid) values (?, ?)"),
-                     {tplId, id}, error))
-            return false;
-    return transaction.commit(error);
+    return inTransaction(
+        [&](QString *failure) {
+            if (!Targets::requireTemplate(tplId, failure))
+                return false;
+            for (const qint32 id : itemIds)
+                if (!Execute(QStringLiteral("insert into tblTemplateImage (tpi_tplid, "
+                                            "tpi_itemid) values (?, ?)"),
+                             {tplId, id}, failure))
+                    return false;
+            return true;
+        },
+        error);
 }
 
 } // namespace ClipboardStore

@@ -4,8 +4,23 @@
 #include "DbMessage.h"
 #include "SqlDialect.h"
 
+#include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+namespace
+{
+// Set when a statement of the running change lost a race with another desk's.
+bool g_lostRace = false;
+} // namespace
+
+void noteFailure(const QSqlError &error)
+{
+    if (DbMessage::isLostRace(error))
+        g_lostRace = true;
+}
 
 bool Execute(const QString &sql, const QVariantList &bindings, QString *error, int *rowsAffected,
              qint32 *insertedId)
@@ -25,8 +40,11 @@ bool Execute(const QString &sql, const QVariantList &bindings, QString *error, i
             ok = query.exec();
         }
     }
-    if (!ok && error)
-        *error = DbMessage::forWrite(query.lastError());
+    if (!ok) {
+        noteFailure(query.lastError());
+        if (error)
+            *error = DbMessage::forWrite(query.lastError());
+    }
     if (rowsAffected)
         *rowsAffected = ok ? query.numRowsAffected() : 0;
     if (insertedId) {
@@ -60,10 +78,42 @@ bool Transaction::commit(QString *error)
     }
     QSqlDatabase db = Database::connection();
     if (!db.commit()) {
+        noteFailure(db.lastError());
         if (error)
             *error = DbMessage::forWrite(db.lastError());
         return false;
     }
     m_active = false;
     return true;
+}
+
+bool inTransaction(const std::function<bool(QString *error)> &work, QString *error)
+{
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        g_lostRace = false;
+        QString failure;
+        {
+            Transaction transaction;
+            if (work(&failure) && transaction.commit(&failure))
+                return true;
+        } // rolled back here, before the next run
+        if (!g_lostRace) {
+            if (error)
+                *error = failure;
+            return false;
+        }
+        if (attempt == kAttempts)
+            break;
+        // A short pause, a little longer each time and not the same at every desk, lets the
+        // other change finish first.
+        QThread::msleep(10 * attempt + QRandomGenerator::global()->bounded(20));
+    }
+    g_lostRace = false;
+    if (error)
+        *error = QCoreApplication::translate(
+            "Command", "The change was not saved because other desks kept changing the same "
+                       "records at the same moment; nothing of it was stored, so you can simply "
+                       "try it again.");
+    return false;
 }

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -29,8 +30,11 @@ const QString kScratchConnection = QStringLiteral("kelsar-create");
 const SqlDialect *g_dialect = &SqlDialect::sqlite();
 ServerAddress g_server;
 
-// Written into a team catalogue's version table when it is made.
-constexpr int kServerCatalogueVersion = 1;
+// Written into a team catalogue's version table when it is made. 2: clipboard rows name their desk.
+constexpr int kServerCatalogueVersion = 2;
+
+// Whose clipboard rows this program writes and reads.
+QString g_desk;
 
 // The version each change of a row increments, so that a save can tell whether the row changed
 // since its form was filled. Older catalogues get the columns when they are opened.
@@ -47,13 +51,22 @@ const VersionColumn kVersionColumns[] = {
 
 QStringList columnsOf(QSqlDatabase &db, const QString &table);
 
-bool isVersionColumn(const QString &table, const QString &column)
+// The desk owning a clipboard row; older catalogues get it when they are opened.
+const VersionColumn kClipboardDesk = {"tblClipboard", "clpd_desk"};
+
+bool isSame(const VersionColumn &a, const QString &table, const QString &column)
+{
+    return table.compare(QLatin1String(a.table), Qt::CaseInsensitive) == 0 &&
+           column.compare(QLatin1String(a.column), Qt::CaseInsensitive) == 0;
+}
+
+// A column that older catalogues lack and get when they are opened to be changed.
+bool isAddedAtOpen(const QString &table, const QString &column)
 {
     for (const VersionColumn &v : kVersionColumns)
-        if (table.compare(QLatin1String(v.table), Qt::CaseInsensitive) == 0 &&
-            column.compare(QLatin1String(v.column), Qt::CaseInsensitive) == 0)
+        if (isSame(v, table, column))
             return true;
-    return false;
+    return isSame(kClipboardDesk, table, column);
 }
 
 QString describe(const QSqlError &error)
@@ -151,7 +164,7 @@ bool Database::open(QString *error, const Progress &indexProgress)
         return false;
     }
     ensurePlacementIndex(db);
-    ensureRowVersions(db);
+    ensureAddedColumns(db);
     // Without it (a read-only file) the search reads every item, as it did before.
     SearchIndex::ensure(db, indexProgress);
     return true;
@@ -165,17 +178,23 @@ QString Database::rowVersionColumn(const QString &table)
     return {};
 }
 
-// Catalogues made before rows carried versions get the columns, all in one transaction, every
-// row at version 0. Should it fail (a read-only file), nothing can be saved anyway.
-void Database::ensureRowVersions(QSqlDatabase &db)
+// Catalogues made before rows carried versions get the columns, every row at version 0, and those
+// made before clipboard rows named their desk get that column, their rows kept as the one desk's
+// of a file: all in one transaction. Should it fail (a read-only file), nothing can be saved
+// anyway.
+void Database::ensureAddedColumns(QSqlDatabase &db)
 {
     if (isServer())
-        return; // made with the catalogue
+        return; // made with the catalogue, or brought up to date by upgradeServerCatalogue()
     QStringList missing;
     for (const VersionColumn &v : kVersionColumns)
         if (!columnsOf(db, QString::fromLatin1(v.table)).contains(QLatin1String(v.column)))
             missing << QStringLiteral("alter table %1 add column %2 integer not null default 0")
                            .arg(QLatin1String(v.table), QLatin1String(v.column));
+    if (!columnsOf(db, QStringLiteral("tblClipboard"))
+             .contains(QLatin1String(kClipboardDesk.column)))
+        missing << QStringLiteral("alter table tblClipboard add column clpd_desk text collate "
+                                  "nocase not null default ''");
     if (missing.isEmpty() || !db.transaction())
         return;
     QSqlQuery q(db);
@@ -293,6 +312,7 @@ void Database::close()
     }
     g_dialect = &SqlDialect::sqlite();
     g_server = ServerAddress();
+    g_desk.clear();
 }
 
 const SqlDialect &Database::dialect()
@@ -303,6 +323,17 @@ const SqlDialect &Database::dialect()
 bool Database::isServer()
 {
     return g_dialect->isServer();
+}
+
+QString Database::desk()
+{
+    // Never null: a null string would be bound as NULL, which no row equals.
+    return g_desk.isEmpty() ? QStringLiteral("") : g_desk;
+}
+
+void Database::setDesk(const QString &desk)
+{
+    g_desk = desk;
 }
 
 const ServerAddress &Database::server()
@@ -440,7 +471,7 @@ Look lookAt(const QString &name, const QString &options)
                 for (const QString &table : Database::tableNames()) {
                     const QStringList have = columnsOf(db, table);
                     for (const QString &column : expectedColumns().value(table))
-                        if (!have.contains(column) && !isVersionColumn(table, column))
+                        if (!have.contains(column) && !isAddedAtOpen(table, column))
                             look.missingColumns << table + QLatin1Char('.') + column;
                 }
             }
@@ -721,8 +752,9 @@ QString serverCatalogueProblem(QSqlDatabase &db, const QStringList &present)
         if (table == QLatin1String("tblTemplateImage"))
             expected << QStringLiteral("tpi_order");
         const QStringList have = serverColumns(db, table);
+        // A reader's login cannot add the desk column to an older catalogue; it pastes nothing.
         for (const QString &column : qAsConst(expected))
-            if (!have.contains(column))
+            if (!have.contains(column) && !isSame(kClipboardDesk, table, column))
                 missingColumns << table + QLatin1Char('.') + column;
     }
     if (!missingColumns.isEmpty())
@@ -756,6 +788,41 @@ QString createServerCatalogue(QSqlDatabase &db)
         failure = serverWords(failed);
     else if (present.isEmpty())
         failure = writeSchema(db, SqlDialect::postgres());
+    q.finish();
+    if (failure.isEmpty() && !db.commit())
+        failure = serverWords(db.lastError());
+    if (!failure.isEmpty())
+        db.rollback();
+    return failure;
+}
+
+// A catalogue made by an earlier version gets what this one adds, in one transaction under the
+// same lock as a first start, so that two desks opening it at once change it once: clipboard
+// rows name their desk (rows kept, owned by no desk). Empty, or what failed; a login that may
+// not change the tables leaves the catalogue as it is, to be read.
+QString upgradeServerCatalogue(QSqlDatabase &db)
+{
+    if (serverColumns(db, QStringLiteral("tblClipboard")).contains(kClipboardDesk.column))
+        return {};
+    if (!db.transaction())
+        return serverWords(db.lastError());
+    QSqlQuery q(db);
+    QString failure;
+    const QStringList steps = {
+        QStringLiteral("select pg_advisory_xact_lock(74657)"),
+        QStringLiteral("alter table tblClipboard add column if not exists clpd_desk citext not "
+                       "null default ''"),
+        QStringLiteral("create index if not exists idx_clipboard_desk on tblClipboard(clpd_desk)"),
+        QStringLiteral("update kelsar_catalogue set catalogue_version = %1 where "
+                       "catalogue_version < %1")
+            .arg(kServerCatalogueVersion),
+    };
+    for (const QString &step : steps) {
+        if (!q.exec(step)) {
+            failure = serverWords(q.lastError());
+            break;
+        }
+    }
     q.finish();
     if (failure.isEmpty() && !db.commit())
         failure = serverWords(db.lastError());
@@ -842,10 +909,19 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
             return fail(error, serverFailure(shown, serverWords(failed)));
         }
     }
+    if (!readOnly && present.contains(QStringLiteral("kelsar_catalogue")) &&
+        present.contains(QStringLiteral("tblclipboard")))
+        upgradeServerCatalogue(db); // failing, the catalogue is read as it is
     const QString problem = serverCatalogueProblem(db, present);
     if (!problem.isEmpty()) {
         abandon();
         return fail(error, serverFailure(shown, problem));
     }
+    // The login and the machine: two desks of one login still keep their clipboards apart.
+    QSqlQuery who(db);
+    const QString login = who.exec(QStringLiteral("select current_user")) && who.next()
+                              ? who.value(0).toString()
+                              : a.user;
+    g_desk = login + QLatin1Char('@') + QSysInfo::machineHostName();
     return true;
 }

@@ -39,6 +39,11 @@ public:
     static bool isServer();
     static const SqlDialect &dialect();
     static const ServerAddress &server();
+    // Whose clipboard rows the program writes and reads: on a server the login and the machine
+    // ("writer@desk-3"), so that desks sharing the table never paste each other's cut; in a file,
+    // where there is one desk, empty.
+    static QString desk();
+    static void setDesk(const QString &desk); // tests: a second desk in the same process
     // How windows name the open catalogue: the file's path, or user@host/db.
     static QString shownName();
 
@@ -61,5 +66,5 @@ private:
     static bool checkUsable(const QString &path, bool *blank, bool *interrupted, QString *error);
     static bool undoInterrupted(const QString &path, QString *error);
     static void ensurePlacementIndex(QSqlDatabase &db);
-    static void ensureRowVersions(QSqlDatabase &db);
+    static void ensureAddedColumns(QSqlDatabase &db);
 };

@@ -148,6 +148,13 @@ bool isBusy(const QSqlError &error)
     return code == Busy || code == Locked;
 }
 
+bool isLostRace(const QSqlError &error)
+{
+    const QString state = error.nativeErrorCode();
+    return Database::isServer() &&
+           (state == QLatin1String("40001") || state == QLatin1String("40P01"));
+}
+
 QString busyReason()
 {
     return QCoreApplication::translate("DbMessage", "another change is being saved; try again");

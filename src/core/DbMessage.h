@@ -19,6 +19,9 @@ QString cause(const QSqlError &error);
 // Another connection (another KELSAR, an export) held the catalogue's lock for longer than the
 // database waits: nothing is wrong with the file, and the same step works a moment later.
 bool isBusy(const QSqlError &error);
+// On a server: the change lost a race with another desk's (a serialization failure or a
+// deadlock) and was undone; run again, it may well succeed.
+bool isLostRace(const QSqlError &error);
 // What the user is told then, within a sentence that names what failed.
 QString busyReason();
 

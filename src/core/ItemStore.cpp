@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QVariant>
 
+#include <memory>
+
 namespace
 {
 
@@ -96,29 +98,33 @@ SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures, c
     result.itemId = itemId;
     // The row and its new pictures are one change: the pictures are staged before the row
     // commits and put in place after, so a failure or a crash never leaves half of it.
-    PictureStore::Change change;
+    std::unique_ptr<PictureStore::Change> change;
     const RowWriter::Version read = version ? *version : RowWriter::Version();
-    {
-        Transaction transaction;
-        const bool written = itemId == 0 ? insertItem(values, &result.itemId, &result.error)
-                                         : updateItem(itemId, values, version, &result.error);
-        if (!written ||
-            (pictures &&
-             !change.stage(result.itemId, pictures->large, pictures->small, &result.error)) ||
-            !transaction.commit(&result.error)) {
-            // Nothing was written: the form still holds the version it read.
-            result.changedElsewhere = version && version->changedElsewhere;
-            if (version) {
+    const bool written = inTransaction(
+        [&](QString *failure) {
+            change = std::make_unique<PictureStore::Change>(); // a run undone drops its own
+            if (version)
                 *version = read;
-                version->changedElsewhere = result.changedElsewhere;
-            }
-            return result;
+            result.itemId = itemId;
+            return (itemId == 0 ? insertItem(values, &result.itemId, failure)
+                                : updateItem(itemId, values, version, failure)) &&
+                   (!pictures ||
+                    change->stage(result.itemId, pictures->large, pictures->small, failure));
+        },
+        &result.error);
+    if (!written) {
+        // Nothing was written: the form still holds the version it read.
+        result.changedElsewhere = version && version->changedElsewhere;
+        if (version) {
+            *version = read;
+            version->changedElsewhere = result.changedElsewhere;
         }
+        return result;
     }
     if (itemId == 0 && version)
         *version = RowWriter::Version(); // a new row starts at version 0
     result.rowWritten = true;
-    result.picturesWritten = change.place(&result.error);
+    result.picturesWritten = change->place(&result.error);
     return result;
 }
 

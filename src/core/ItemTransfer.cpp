@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace
 {
 
@@ -36,10 +38,13 @@ bool fileItems(const QVector<qint32> &itemIds, qint32 catId, QString *error, Pro
 bool mEditItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId, QString *error,
                        const Progress &progress)
 {
-    ProgressSteps steps(progress, itemIds.size());
-    Transaction transaction;
-    return Targets::requireCategory(lngCategoryId, error) &&
-           fileItems(itemIds, lngCategoryId, error, &steps) && transaction.commit(error);
+    return inTransaction(
+        [&](QString *failure) {
+            ProgressSteps steps(progress, itemIds.size());
+            return Targets::requireCategory(lngCategoryId, failure) &&
+                   fileItems(itemIds, lngCategoryId, failure, &steps);
+        },
+        error);
 }
 
 bool insertCopies(const QVector<qint32> &itemIds, qint32 catId, Copies *copies, QString *error,
@@ -89,38 +94,49 @@ bool mAddItemCategory(const QVector<qint32> &itemIds, qint32 lngCategoryId, Copi
                       QString *error, const Progress &progress)
 {
     Copies made;
-    PictureStore::Change pictures;
-    ProgressSteps steps(progress, 2 * itemIds.size()); // the rows, then their pictures
-    {
-        Transaction transaction;
-        if (!Targets::requireCategory(lngCategoryId, error) ||
-            !insertCopies(itemIds, lngCategoryId, &made, error, &steps) ||
-            !stageCopiedPictures(made, &pictures, error, &steps) || !transaction.commit(error))
-            return false;
-    }
+    std::unique_ptr<PictureStore::Change> pictures;
+    const bool copied = inTransaction(
+        [&](QString *failure) {
+            made.clear();
+            pictures = std::make_unique<PictureStore::Change>(); // a run undone drops its own
+            ProgressSteps steps(progress, 2 * itemIds.size());   // the rows, then their pictures
+            return Targets::requireCategory(lngCategoryId, failure) &&
+                   insertCopies(itemIds, lngCategoryId, &made, failure, &steps) &&
+                   stageCopiedPictures(made, pictures.get(), failure, &steps);
+        },
+        error);
+    if (!copied)
+        return false;
     if (copies)
         *copies = made;
-    return pictures.place(error);
+    return pictures->place(error);
 }
 
 bool deleteItems(const QVector<qint32> &itemIds, QString *error, const Progress &progress)
 {
     // Each item's pictures move aside before its row goes; the transaction rolls back before
     // the pictures go back, so rows and pictures come back together.
-    ProgressSteps steps(progress, 2 * itemIds.size()); // the rows, then dropping their pictures
-    PictureSetAside pictures;
-    {
-        Transaction transaction;
-        for (const qint32 id : itemIds)
-            if (!steps.next(error) || !pictures.setAside(id, error) ||
-                !Execute(QStringLiteral("delete from tblTemplateImage where tpi_itemid=?"), {id},
-                         error) ||
-                !Execute(QStringLiteral("delete from tblitem where item_id=?"), {id}, error))
-                return false;
-        if (!transaction.commit(error))
-            return false;
-    }
-    pictures.drop(&steps);
+    std::unique_ptr<ProgressSteps> steps;
+    // Each run's pictures go back when its transaction has rolled back: the next run (or the
+    // return) lets them go only after that.
+    std::unique_ptr<PictureSetAside> pictures;
+    const bool deleted = inTransaction(
+        [&](QString *failure) {
+            pictures = std::make_unique<PictureSetAside>();
+            // The rows, then dropping their pictures.
+            steps = std::make_unique<ProgressSteps>(progress, 2 * itemIds.size());
+            for (const qint32 id : itemIds)
+                if (!steps->next(failure) || !pictures->setAside(id, failure) ||
+                    !Execute(QStringLiteral("delete from tblTemplateImage where tpi_itemid=?"),
+                             {id}, failure) ||
+                    !Execute(QStringLiteral("delete from tblitem where item_id=?"), {id}, failure))
+                    return false;
+            return true;
+        },
+        error);
+    if (!deleted)
+        return false;
+    pictures->drop(steps.get());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "Recordset.h"
 
+#include "Command.h"
 #include "Database.h"
 
 #include <QRegularExpression>
@@ -44,8 +45,10 @@ bool runSelect(QSqlQuery &query, const QString &sql, const QVariantList &binding
 Recordset OpenQuery(const QString &sql, const QVariantList &bindings)
 {
     QSqlQuery query(Database::connection());
-    if (!runSelect(query, sql, bindings))
+    if (!runSelect(query, sql, bindings)) {
+        noteFailure(query.lastError());
         return Recordset::fromError(query.lastError());
+    }
 
     Recordset rs;
     rs.m_fields = query.record();
@@ -55,8 +58,10 @@ Recordset OpenQuery(const QString &sql, const QVariantList &bindings)
             rs.m_values.append(query.value(c));
         ++rs.m_rowCount;
     }
-    if (query.lastError().isValid())
+    if (query.lastError().isValid()) {
+        noteFailure(query.lastError());
         return Recordset::fromError(query.lastError());
+    }
     return rs;
 }
 

@@ -87,7 +87,8 @@ const char *const kSqliteSchema[] = {
     " clpd_objectid integer not null,"
     " clpd_mode text collate nocase not null default '',"
     " clpd_sort text collate nocase not null default '',"
-    " clpd_createdate text)",
+    " clpd_createdate text,"
+    " clpd_desk text collate nocase not null default '')",
 
     // Filtered by tpi_tplid and ordered by tpi_order when read.
     "create view ItemJoinTemplateImage as"
@@ -174,7 +175,10 @@ const char *const kPostgresSchema[] = {
     " clpd_objectid integer not null,"
     " clpd_mode citext not null default '',"
     " clpd_sort citext not null default '',"
-    " clpd_createdate citext)",
+    " clpd_createdate citext,"
+    // Each desk pastes only what it cut or copied itself.
+    " clpd_desk citext not null default '')",
+    "create index idx_clipboard_desk on tblClipboard(clpd_desk)",
 
     "create view ItemJoinTemplateImage as"
     " select tblTemplateImage.tpi_tplid as tpi_tplid, tblTemplateImage.tpi_order as tpi_order,"

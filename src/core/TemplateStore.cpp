@@ -118,25 +118,29 @@ bool loadTree(bool byStyle, QVector<TreeGroup> *groups, QString *error)
 bool insertTemplate(const Values &values, const QVector<qint32> &itemIds, qint32 *newId,
                     QString *error)
 {
-    Transaction transaction;
     QStringList columns = editorColumns();
     columns << QStringLiteral("tpl_createdate") << QStringLiteral("tpl_modifydate");
     QVariantList bound = editorValues(values);
     bound << Clock::todayText() << Clock::todayText();
     qint32 id = 0;
-    if (!RowWriter::insert(kTable, columns, bound, &id, error))
-        return false;
-    QSet<qint32> placed;
-    for (const qint32 itemId : itemIds) {
-        if (placed.contains(itemId))
-            continue;
-        placed.insert(itemId);
-        if (!Execute(QStringLiteral(
-                         "insert into tblTemplateImage (tpi_tplid, tpi_itemid) values (?, ?)"),
-                     {id, itemId}, error))
-            return false;
-    }
-    if (!transaction.commit(error))
+    const bool written = inTransaction(
+        [&](QString *failure) {
+            if (!RowWriter::insert(kTable, columns, bound, &id, failure))
+                return false;
+            QSet<qint32> placed;
+            for (const qint32 itemId : itemIds) {
+                if (placed.contains(itemId))
+                    continue;
+                placed.insert(itemId);
+                if (!Execute(QStringLiteral("insert into tblTemplateImage (tpi_tplid, "
+                                            "tpi_itemid) values (?, ?)"),
+                             {id, itemId}, failure))
+                    return false;
+            }
+            return true;
+        },
+        error);
+    if (!written)
         return false;
     if (newId)
         *newId = id;
@@ -160,27 +164,32 @@ bool updateTemplate(qint32 tplId, const Values &values, bool setCreateDate,
 
 bool deleteTemplate(qint32 tplId, QString *error)
 {
-    Transaction transaction;
-    if (!Execute(QStringLiteral("delete from tblTemplateImage where tpi_tplid=?"), {tplId},
-                 error) ||
-        !Execute(QStringLiteral("delete from tblTemplate where tpl_id=?"), {tplId}, error))
-        return false;
-    return transaction.commit(error);
+    return inTransaction(
+        [&](QString *failure) {
+            return Execute(QStringLiteral("delete from tblTemplateImage where tpi_tplid=?"),
+                           {tplId}, failure) &&
+                   Execute(QStringLiteral("delete from tblTemplate where tpl_id=?"), {tplId},
+                           failure);
+        },
+        error);
 }
 
 bool mEditTemplate(qint32 lngTemplateId, qint32 lngTargetId, bool lngTemplateSort, QString *error)
 {
-    Transaction transaction;
-    // A client's group stands for a client row; the print styles' groups always exist.
-    if (!lngTemplateSort && lngTargetId != 0 && !Targets::requireClient(lngTargetId, error))
-        return false;
-    return Execute(lngTemplateSort
-                       ? QStringLiteral("update tblTemplate set tpl_templateid=?, "
-                                        "tpl_rowversion=tpl_rowversion+1 where tpl_id=?")
-                       : QStringLiteral("update tblTemplate set tpl_clientid=?, "
-                                        "tpl_rowversion=tpl_rowversion+1 where tpl_id=?"),
-                   {lngTargetId, lngTemplateId}, error) &&
-           transaction.commit(error);
+    return inTransaction(
+        [&](QString *failure) {
+            // A client's group stands for a client row; the print styles' groups always exist.
+            if (!lngTemplateSort && lngTargetId != 0 &&
+                !Targets::requireClient(lngTargetId, failure))
+                return false;
+            return Execute(lngTemplateSort
+                               ? QStringLiteral("update tblTemplate set tpl_templateid=?, "
+                                                "tpl_rowversion=tpl_rowversion+1 where tpl_id=?")
+                               : QStringLiteral("update tblTemplate set tpl_clientid=?, "
+                                                "tpl_rowversion=tpl_rowversion+1 where tpl_id=?"),
+                           {lngTargetId, lngTemplateId}, failure);
+        },
+        error);
 }
 
 bool mEditTemplateImage(qint32 lngItemId, qint32 lngSourceId, qint32 lngTargetId, bool *changed,
@@ -197,18 +206,23 @@ bool mAddTemplateImage(qint32 lngItemId, qint32 lngTargetId, bool *changed, QStr
 bool addItems(const QVector<qint32> &itemIds, qint32 targetId, int *changed, QString *error,
               const Progress &progress)
 {
-    ProgressSteps steps(progress, itemIds.size());
-    Transaction transaction;
-    if (!Targets::requireTemplate(targetId, error))
-        return false;
     int count = 0;
-    for (const qint32 itemId : itemIds) {
-        bool added = false;
-        if (!steps.next(error) || !addOne(itemId, targetId, &added, error))
-            return false;
-        count += added ? 1 : 0;
-    }
-    if (!transaction.commit(error))
+    const bool done = inTransaction(
+        [&](QString *failure) {
+            ProgressSteps steps(progress, itemIds.size());
+            if (!Targets::requireTemplate(targetId, failure))
+                return false;
+            count = 0;
+            for (const qint32 itemId : itemIds) {
+                bool added = false;
+                if (!steps.next(failure) || !addOne(itemId, targetId, &added, failure))
+                    return false;
+                count += added ? 1 : 0;
+            }
+            return true;
+        },
+        error);
+    if (!done)
         return false;
     if (changed)
         *changed = count;
@@ -218,18 +232,23 @@ bool addItems(const QVector<qint32> &itemIds, qint32 targetId, int *changed, QSt
 bool moveItems(const QVector<qint32> &itemIds, qint32 sourceId, qint32 targetId, int *changed,
                QString *error, const Progress &progress)
 {
-    ProgressSteps steps(progress, itemIds.size());
-    Transaction transaction;
-    if (!Targets::requireTemplate(targetId, error))
-        return false;
     int count = 0;
-    for (const qint32 itemId : itemIds) {
-        bool moved = false;
-        if (!steps.next(error) || !moveOne(itemId, sourceId, targetId, &moved, error))
-            return false;
-        count += moved ? 1 : 0;
-    }
-    if (!transaction.commit(error))
+    const bool done = inTransaction(
+        [&](QString *failure) {
+            ProgressSteps steps(progress, itemIds.size());
+            if (!Targets::requireTemplate(targetId, failure))
+                return false;
+            count = 0;
+            for (const qint32 itemId : itemIds) {
+                bool moved = false;
+                if (!steps.next(failure) || !moveOne(itemId, sourceId, targetId, &moved, failure))
+                    return false;
+                count += moved ? 1 : 0;
+            }
+            return true;
+        },
+        error);
+    if (!done)
         return false;
     if (changed)
         *changed = count;

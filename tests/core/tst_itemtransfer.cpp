@@ -1,6 +1,7 @@
 #include "core/Catalogue.h"
 #include "core/CategoryStore.h"
 #include "core/ClipboardStore.h"
+#include "core/Database.h"
 #include "core/ItemTransfer.h"
 #include "core/PictureStore.h"
 #include "core/Recordset.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void targetDeletedElsewhereChangesNothing();
     void failedLookUpStopsThePlan();
     void deleteKeepsRowAndPicturesTogether();
+    void olderCatalogueKeepsItsClipboard();
 };
 
 void tst_ItemTransfer::copyName_data()
@@ -413,6 +415,39 @@ void tst_ItemTransfer::deleteKeepsRowAndPicturesTogether()
     QVERIFY(error.contains(QStringLiteral("locked")));
     QVERIFY(hasPictures(i3));
     QCOMPARE(QDir(PictureStore::largeFolder()).entryList(QDir::Files).size(), 3); // none aside
+}
+
+// A catalogue made before clipboard rows named their desk gains the column on open, keeping its
+// rows: in a file they stay the one desk's and paste as before; on a server they belong to no
+// desk, and the catalogue says which version it now is.
+void tst_ItemTransfer::olderCatalogueKeepsItsClipboard()
+{
+    CatalogueFixture f;
+    const qint32 a = f.addCategory(1, QStringLiteral("A"));
+    const qint32 b = f.addCategory(1, QStringLiteral("B"));
+    const qint32 item = f.addItem(a, QStringLiteral("one"));
+    QVERIFY(ClipboardStore::fill({item}, ClipboardStore::kModeCut, ClipboardStore::kSortFile));
+    f.exec(QStringLiteral("alter table tblClipboard drop column clpd_desk"));
+    if (CatalogueFixture::onServer())
+        f.exec(QStringLiteral("update kelsar_catalogue set catalogue_version=1"));
+    const ServerAddress server = Database::server();
+    Database::close();
+
+    QString error;
+    QVERIFY2(CatalogueFixture::onServer() ? Database::openServer(server, &error)
+                                          : Database::open(&error),
+             qPrintable(error));
+    QCOMPARE(f.count(QStringLiteral("tblClipboard"), QStringLiteral("clpd_desk=''")), 1);
+    if (CatalogueFixture::onServer()) {
+        QCOMPARE(OpenQuery(QStringLiteral("select catalogue_version from kelsar_catalogue"))
+                     .value(0, 0)
+                     .toInt(),
+                 2);
+        QVERIFY(clipboard().isEmpty());
+        return;
+    }
+    QVERIFY(ClipboardStore::applyCategoryPaste(planned(clipboard(), b), b));
+    QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {b}), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ItemTransfer)

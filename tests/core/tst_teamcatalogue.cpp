@@ -1,8 +1,11 @@
+#include "core/Catalogue.h"
 #include "core/CategoryStore.h"
 #include "core/ClientStore.h"
+#include "core/ClipboardStore.h"
 #include "core/Command.h"
 #include "core/Database.h"
 #include "core/ItemStore.h"
+#include "core/ItemTransfer.h"
 #include "core/Recordset.h"
 #include "core/ServerAddress.h"
 #include "support/CatalogueFixture.h"
@@ -11,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QtTest>
 
 #include <cstdio>
@@ -30,6 +34,9 @@ private Q_SLOTS:
     void foreignDatabaseIsRefusedUntouched();
     void namesStayUniqueWithoutRegardToCase();
     void newIdComesFromTheInsert();
+    void eachDeskPastesOnlyItsOwnClipboard();
+    void lostRaceIsRunAgain_data();
+    void lostRaceIsRunAgain();
 };
 
 namespace
@@ -255,6 +262,101 @@ void tst_TeamCatalogue::newIdComesFromTheInsert()
                  .value(0, 0)
                  .toString(),
              QStringLiteral("mine"));
+}
+
+// The clipboard table is shared: a cut at one desk is never pasted (or cleared) by another.
+void tst_TeamCatalogue::eachDeskPastesOnlyItsOwnClipboard()
+{
+    CatalogueFixture f(true);
+    QVERIFY(Database::desk().endsWith(QLatin1Char('@') + QSysInfo::machineHostName()));
+    QVERIFY(Database::desk().startsWith(CatalogueFixture::testServer().user + QLatin1Char('@')));
+    const qint32 from = f.addCategory(1, QStringLiteral("From"));
+    const qint32 to = f.addCategory(1, QStringLiteral("To"));
+    const qint32 mine = f.addItem(from, QStringLiteral("mine"));
+    const qint32 theirs1 = f.addItem(from, QStringLiteral("theirs 1"));
+    const qint32 theirs2 = f.addItem(from, QStringLiteral("theirs 2"));
+    const QString here = Database::desk();
+    const QString there = QStringLiteral("other@desk-2");
+    const auto read = [] {
+        QVector<ClipboardStore::Entry> entries;
+        QString error;
+        if (!ClipboardStore::read(&entries, &error))
+            qFatal("the clipboard could not be read: %s", qPrintable(error));
+        return entries;
+    };
+
+    QVERIFY(ClipboardStore::fill({mine}, ClipboardStore::kModeCut, ClipboardStore::kSortFile));
+    Database::setDesk(there);
+    QVERIFY(read().isEmpty());
+    QVERIFY(mMain::GetClipboardSort().isEmpty());
+    QVERIFY(ClipboardStore::fill({theirs1, theirs2}, ClipboardStore::kModeCopy,
+                                 ClipboardStore::kSortTemplate));
+
+    Database::setDesk(here);
+    const QVector<ClipboardStore::Entry> entries = read();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).objectId, mine);
+    QCOMPARE(mMain::GetClipboardSort(), ClipboardStore::kSortFile);
+    ClipboardStore::CategoryPaste plan;
+    QVERIFY(ClipboardStore::planCategoryPaste(entries, to, &plan));
+    QVERIFY(ClipboardStore::applyCategoryPaste(plan, to)); // a cut: this desk's rows go
+    QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {to}), 1);
+    QCOMPARE(f.count(QStringLiteral("tblClipboard"), QStringLiteral("clpd_desk=?"), {here}), 0);
+    QCOMPARE(f.count(QStringLiteral("tblClipboard"), QStringLiteral("clpd_desk=?"), {there}), 2);
+
+    Database::setDesk(there);
+    QCOMPARE(read().size(), 2);
+    QCOMPARE(mMain::GetClipboardSort(), ClipboardStore::kSortTemplate);
+}
+
+void tst_TeamCatalogue::lostRaceIsRunAgain_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("losses");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("serialization failure, twice") << "serialization_failure" << 2 << true;
+    QTest::newRow("deadlock, twice") << "deadlock_detected" << 2 << true;
+    QTest::newRow("deadlock, every time") << "deadlock_detected" << 1000 << false;
+}
+
+// Another desk's change wins a race (the database undoes ours): the move is run again from the
+// start and saved; one that keeps losing is refused in a plain sentence, nothing of it stored.
+void tst_TeamCatalogue::lostRaceIsRunAgain()
+{
+    QFETCH(QString, code);
+    QFETCH(int, losses);
+    QFETCH(bool, saved);
+    CatalogueFixture f(true);
+    const qint32 from = f.addCategory(1, QStringLiteral("From"));
+    const qint32 to = f.addCategory(1, QStringLiteral("To"));
+    const qint32 first = f.addItem(from, QStringLiteral("first"));
+    const qint32 second = f.addItem(from, QStringLiteral("second"));
+    // The second item's update loses: the first one's is made and must be undone with it. A
+    // sequence counts the losses, as it is not undone with the transaction.
+    f.exec(QStringLiteral("create sequence losses"));
+    f.exec(QStringLiteral("create function lose() returns trigger language plpgsql as $$ begin "
+                          "if new.item_id = %1 and nextval('losses') <= %2 then raise exception "
+                          "'lost the race' using errcode = '%3'; end if; return new; end $$")
+               .arg(second)
+               .arg(losses)
+               .arg(code));
+    f.exec(QStringLiteral("create trigger lose before update on tblItem for each row execute "
+                          "function lose()"));
+
+    QString error;
+    QCOMPARE(ItemTransfer::mEditItemCategory({first, second}, to, &error), saved);
+    QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {to}),
+             saved ? 2 : 0);
+    if (!saved) {
+        QCOMPARE(error, QStringLiteral("The change was not saved because other desks kept "
+                                       "changing the same records at the same moment; nothing "
+                                       "of it was stored, so you can simply try it again."));
+        return;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const Recordset rs =
+        OpenQuery(QStringLiteral("select item_rowversion from tblItem where item_id=?"), {first});
+    QCOMPARE(rs.value(0, 0).toInt(), 1); // the first run's update was undone, not kept
 }
 
 int main(int argc, char *argv[])
