@@ -109,7 +109,7 @@ SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures, c
             return (itemId == 0 ? insertItem(values, &result.itemId, failure)
                                 : updateItem(itemId, values, version, failure)) &&
                    (!pictures ||
-                    change->stage(result.itemId, pictures->large, pictures->small, failure));
+                    change->stage(result.itemId, *pictures, failure));
         },
         &result.error);
     if (!written) {

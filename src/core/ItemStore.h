@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureStore.h"
 #include "RowWriter.h"
 
 #include <QHash>
@@ -27,11 +28,8 @@ bool insertItem(const Values &values, qint32 *newId, QString *error = nullptr);
 bool updateItem(qint32 itemId, const Values &values, RowWriter::Version *version,
                 QString *error = nullptr);
 
-// A new picture pair for an item: the large framed thumbnail and the 64-pixel one.
-struct PicturePair {
-    QImage large;
-    QImage small;
-};
+// A new picture set for an item: the two framed thumbnails and the print copy.
+using PicturePair = PictureStore::PictureSet;
 
 // What a save of the item forms did.
 struct SaveResult {

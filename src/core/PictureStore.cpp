@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <tuple>
 
@@ -196,9 +197,14 @@ QString smallFolder()
     return QDir(DataFolder::path()).filePath(QStringLiteral("sPicture"));
 }
 
+QString printFolder()
+{
+    return QDir(DataFolder::path()).filePath(QStringLiteral("pPicture"));
+}
+
 QStringList setFolders()
 {
-    return {largeFolder(), smallFolder()};
+    return {printFolder(), largeFolder(), smallFolder()};
 }
 
 QString largePath(qint32 itemId)
@@ -209,6 +215,11 @@ QString largePath(qint32 itemId)
 QString smallPath(qint32 itemId)
 {
     return pictureFile(smallFolder(), itemId);
+}
+
+QString printPath(qint32 itemId)
+{
+    return pictureFile(printFolder(), itemId);
 }
 
 QImage readLarge(qint32 itemId)
@@ -255,17 +266,23 @@ Change::~Change()
         discardStaged(staged.first, staged.second);
 }
 
-bool Change::stage(qint32 itemId, const QImage &large, const QImage &small, QString *error)
+bool Change::stage(qint32 itemId, const PictureSet &set, QString *error)
 {
     const QString stamp = rowStamp(itemId);
     const QStringList targets = setFiles(itemId);
-    const QImage *images[] = {&large, &small};
+    // In set order: the print copy, the large thumbnail, the small one.
+    const std::function<bool(QFile &)> fills[] = {
+        [&set](QFile &file) {
+            const QByteArray &bytes = set.print.isEmpty() ? kNoFile : set.print;
+            return file.write(bytes) == qint64(bytes.size());
+        },
+        [&set](QFile &file) { return set.large.save(&file, "BMP"); },
+        [&set](QFile &file) { return set.small.save(&file, "BMP"); },
+    };
+    Q_ASSERT(targets.size() == int(std::size(fills)));
     for (int i = 0; i < targets.size(); ++i) {
         QString why;
-        const QImage &image = *images[i];
-        if (!stageFile(
-                targets.at(i), stamp, [&image](QFile &file) { return image.save(&file, "BMP"); },
-                &why)) {
+        if (!stageFile(targets.at(i), stamp, fills[i], &why)) {
             discardStaged(itemId, stamp);
             if (error)
                 *error =
@@ -365,10 +382,10 @@ void dropSetAside(qint32 itemId)
         QFile::remove(pendingPath(path, Pending::SetAside));
 }
 
-bool writePictures(qint32 itemId, const QImage &large, const QImage &small, QString *error)
+bool writePictures(qint32 itemId, const PictureSet &set, QString *error)
 {
     Change change;
-    return change.stage(itemId, large, small, error) && change.place(error);
+    return change.stage(itemId, set, error) && change.place(error);
 }
 
 bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error)
@@ -597,7 +614,7 @@ void recover()
 
 bool EnsurePictureFolders(QString *error)
 {
-    for (const QString &folder : {PictureStore::largeFolder(), PictureStore::smallFolder()}) {
+    for (const QString &folder : PictureStore::setFolders()) {
         if (QDir(folder).exists())
             continue;
         if (!QDir().mkpath(folder)) {

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <QtGlobal>
 
-class QImage;
-
 // The picture store: each item's set of pictures, one file per folder beside the catalogue,
 // named after the item id with ".tu": bPicture holds the large framed thumbnail, sPicture the
-// 64-pixel one, both BMP.
+// 64-pixel one, both BMP, and pPicture the print copy, the photo itself at print resolution
+// (JPEG or PNG), which only paper and PDF use. An item may lack the print copy (older catalogues,
+// imports of thumbnails alone); it never has one without its thumbnails.
 //
 // A set is whole or absent after any crash. A change writes the new files completely under
 // temporary names ("staged") while the catalogue change that needs them is still open, and puts
@@ -20,13 +22,23 @@ class QImage;
 namespace PictureStore
 {
 
+// One item's pictures as they are written together.
+struct PictureSet {
+    QImage large;     // the large framed thumbnail
+    QImage small;     // the 64-pixel one
+    QByteArray print; // the print copy as an encoded file; empty: the set has none
+};
+
 QString largeFolder();
 QString smallFolder();
-// The folders of a set, in the order its files are staged and put in place. The last file
-// staged seals the set: a set whose last file is staged is complete.
+QString printFolder();
+// Every folder of a set, in the order its files are staged and put in place; whatever copies,
+// backs up or checks the store takes the folders from here. The last file staged (the small
+// thumbnail) seals the set: a set whose last file is staged is complete.
 QStringList setFolders();
 QString largePath(qint32 itemId);
 QString smallPath(qint32 itemId);
+QString printPath(qint32 itemId);
 
 // The item's stored picture, read by its content; a null image when the file is missing or is
 // not a readable picture.
@@ -63,8 +75,13 @@ public:
     Change &operator=(const Change &) = delete;
 
     // The item's new set, from drawn pictures. False with *error when a file cannot be written;
-    // nothing of this item's set is left staged then.
-    bool stage(qint32 itemId, const QImage &large, const QImage &small, QString *error = nullptr);
+    // nothing of this item's set is left staged then. A set without a print copy removes the
+    // item's earlier one, so that its files never show two different pictures.
+    bool stage(qint32 itemId, const PictureSet &set, QString *error = nullptr);
+    bool stage(qint32 itemId, const QImage &large, const QImage &small, QString *error = nullptr)
+    {
+        return stage(itemId, PictureSet{large, small, {}}, error);
+    }
     // The item's new set is a copy of another item's: its files, or none where it has none.
     bool stageCopy(qint32 fromItemId, qint32 toItemId, QString *error = nullptr);
     // Puts every staged set in place. A set that cannot be is left staged, and the next start
@@ -83,8 +100,12 @@ void putBack(qint32 itemId);
 void dropSetAside(qint32 itemId);
 
 // For an item whose row is already stored: a new set, staged and put in place at once.
-bool writePictures(qint32 itemId, const QImage &large, const QImage &small,
-                   QString *error = nullptr);
+bool writePictures(qint32 itemId, const PictureSet &set, QString *error = nullptr);
+inline bool writePictures(qint32 itemId, const QImage &large, const QImage &small,
+                          QString *error = nullptr)
+{
+    return writePictures(itemId, PictureSet{large, small, {}}, error);
+}
 // The target's set becomes a copy of the source's (none where the source has none).
 bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error = nullptr);
 // Deletes whichever of the item's files exist.
@@ -103,5 +124,5 @@ void recover();
 
 } // namespace PictureStore
 
-// Creates bPicture and sPicture where they are missing; existing folders are left as they are.
+// Creates the picture folders where they are missing; existing folders are left as they are.
 bool EnsurePictureFolders(QString *error = nullptr);

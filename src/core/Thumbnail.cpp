@@ -1,5 +1,6 @@
 #include "Thumbnail.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
@@ -27,26 +28,56 @@ QRect placement(const QSize &source, int nominal)
     return QRect(x, y, dw, dh);
 }
 
-QImage load(const QString &path, const QColor &behind)
+QImage loadPhoto(const QString &path, bool *fewColours)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     // A phone camera's photo says in its file which way up it was taken.
     reader.setAutoTransform(true);
-    // Only a thumbnail is made of it: a camera's photo of tens of megapixels is decoded straight
-    // at a few times the thumbnail's size (JPEG readers scale while decoding), which is fast,
-    // takes little memory and stays within the reader's allocation limit.
+    // Only thumbnails and a print copy are made of it: a camera's photo of tens of megapixels is
+    // decoded straight at a few times the thumbnail's size (JPEG readers scale while decoding),
+    // which is fast, takes little memory and stays within the reader's allocation limit.
     const QSize stored = reader.size();
     if (stored.width() > kDecodeSide || stored.height() > kDecodeSide)
         reader.setScaledSize(stored.scaled(kDecodeSide, kDecodeSide, Qt::KeepAspectRatio));
+    const QImage::Format format = reader.imageFormat();
     const QImage picture = reader.read();
-    if (picture.isNull())
+    if (fewColours)
+        *fewColours = format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
+                      format == QImage::Format_MonoLSB ||
+                      picture.format() == QImage::Format_Indexed8 ||
+                      picture.format() == QImage::Format_Mono ||
+                      picture.format() == QImage::Format_MonoLSB;
+    return picture;
+}
+
+QImage flatten(const QImage &photo, const QColor &behind)
+{
+    if (photo.isNull())
         return {};
-    QImage flat(picture.size(), QImage::Format_RGB32);
+    QImage flat(photo.size(), QImage::Format_RGB32);
     flat.fill(behind);
     QPainter painter(&flat);
-    painter.drawImage(0, 0, picture);
+    painter.drawImage(0, 0, photo);
     return flat;
+}
+
+QImage load(const QString &path, const QColor &behind)
+{
+    return flatten(loadPhoto(path), behind);
+}
+
+QByteArray printCopy(const QImage &photo, bool fewColours)
+{
+    if (photo.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool ok = fewColours || photo.hasAlphaChannel()
+                        ? photo.save(&buffer, "PNG")
+                        : photo.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 90);
+    return ok ? bytes : QByteArray();
 }
 
 } // namespace Thumbnail

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -13,7 +14,8 @@ namespace Thumbnail
 inline constexpr int kLargeNominal = 302;
 inline constexpr int kSmallNominal = 64;
 // Pictures larger than this on either side are read reduced to it: enough for a smooth
-// reduction to the large thumbnail.
+// reduction to the large thumbnail, and the side the print copy fits in (about 300 dots an inch
+// where the large thumbnail is printed).
 inline constexpr int kDecodeSide = 4 * kLargeNominal;
 
 struct Colours {
@@ -30,6 +32,16 @@ QRect placement(const QSize &source, int nominal);
 // the way its file says it was taken and reduced to kDecodeSide when larger, and lays
 // transparent pixels on `behind`. A null image when the file is not a readable picture.
 QImage load(const QString &path, const QColor &behind);
+
+// The same picture before transparency is laid on anything: what both thumbnails and the print
+// copy are made from. *fewColours tells a file of a palette (GIF, palette BMP or PNG).
+QImage loadPhoto(const QString &path, bool *fewColours = nullptr);
+// The photo with transparent pixels laid on `behind`.
+QImage flatten(const QImage &photo, const QColor &behind);
+// The print copy of a photo from loadPhoto() as a file's bytes: JPEG of good quality, or PNG
+// where the photo has transparency or few colours (which JPEG blurs). Empty when it cannot be
+// encoded.
+QByteArray printCopy(const QImage &photo, bool fewColours);
 
 } // namespace Thumbnail
 

@@ -55,7 +55,9 @@ bool PictureArea::importFile(const QString &fileName)
         return false;
 
     const QPalette palette = QApplication::palette();
-    const QImage picture = Thumbnail::load(fileName, palette.color(QPalette::Base));
+    bool fewColours = false;
+    const QImage photo = Thumbnail::loadPhoto(fileName, &fewColours);
+    const QImage picture = Thumbnail::flatten(photo, palette.color(QPalette::Base));
     if (picture.isNull()) {
         Prompts::error(m_parent, tr("Open file error!"));
         return false;
@@ -68,6 +70,8 @@ bool PictureArea::importFile(const QString &fileName)
                                       {picThumb->background(), face, workspace}));
     picBigThumb->setImage(
         mDrawThumbnail(picture, false, m_largeSide, {picBigThumb->background(), face, workspace}));
+    // Made now, from the photo the thumbnails were drawn from: the three always show one picture.
+    m_printCopy = Thumbnail::printCopy(photo, fewColours);
     txtPicFile->setText(QFileInfo(fileName).absoluteFilePath());
     return true;
 }
@@ -75,6 +79,7 @@ bool PictureArea::importFile(const QString &fileName)
 void PictureArea::showStored(qint32 itemId)
 {
     txtPicFile->clear();
+    m_printCopy.clear();
     const QImage large = PictureStore::readLarge(itemId);
     const QImage small = PictureStore::readSmall(itemId);
     if (large.isNull())
@@ -90,6 +95,7 @@ void PictureArea::showStored(qint32 itemId)
 void PictureArea::clear()
 {
     txtPicFile->clear();
+    m_printCopy.clear();
     picBigThumb->clear();
     picThumb->clear();
 }
@@ -103,5 +109,5 @@ std::optional<ItemStore::PicturePair> PictureArea::chosenPictures() const
 {
     if (chosenFile().isEmpty())
         return std::nullopt;
-    return ItemStore::PicturePair{picBigThumb->image(), picThumb->image()};
+    return ItemStore::PicturePair{picBigThumb->image(), picThumb->image(), m_printCopy};
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QtGlobal>
@@ -36,12 +37,14 @@ public:
     // The item's stored files, or empty canvases where it has none; the chosen-file box empties.
     void showStored(qint32 itemId);
     void clear();
-    // Writes both canvases as the item's picture files when a picture was chosen since loading.
-    // The pair drawn from the chosen file; nullopt when no new file was chosen.
+    // The set made from the chosen file (both canvases and its print copy); nullopt when no new
+    // file was chosen since loading.
     std::optional<ItemStore::PicturePair> chosenPictures() const;
     QString chosenFile() const;
 
 private:
     QWidget *m_parent;
     int m_largeSide;
+    QByteArray m_printCopy; // of the chosen file, written with the thumbnails
+
 };

@@ -134,8 +134,8 @@ CommandLine readCommandLine(int argc, char *argv[])
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
         "KELSAR keeps a catalogue of products and clients and prints product sheets.\n\n"
-        "The catalogue (DB.MDB) and the picture folders bPicture and sPicture are kept in the\n"
-        "data folder: the folder given with --data-dir; otherwise the program's own folder\n"
+        "The catalogue (DB.MDB) and the picture folders bPicture, sPicture and pPicture are kept\n"
+        "in the data folder: the folder given with --data-dir; otherwise the program's own folder\n"
         "when a DB.MDB already lies there (a portable copy, not an installed program);\n"
         "otherwise the per-user application data folder (on Linux ~/.local/share/KELSAR).\n"
         "A missing catalogue is created empty.\n\n"

@@ -123,8 +123,9 @@ struct Expected {
 };
 
 // Starts on the folder as the program does, then checks the items and their picture files.
+// withPrintCopies: every item with thumbnails has its print copy too.
 void checkStart(const QString &folder, const Colours &colours, const QList<int> &counts,
-                const QString &when)
+                const QString &when, bool withPrintCopies = false)
 {
     QString error;
     QVERIFY2(DataFolder::use(folder, &error), qPrintable(when + error));
@@ -148,10 +149,17 @@ void checkStart(const QString &folder, const Colours &colours, const QList<int> 
                      qPrintable(what + QStringLiteral("a set of two pictures")));
             belonging << QString::number(id) + QStringLiteral(".tu");
         }
+        const bool print = QFile::exists(PictureStore::printPath(id));
+        QVERIFY2(withPrintCopies ? print == large : !print || large,
+                 qPrintable(what + QStringLiteral("print copy and thumbnails apart")));
+        if (print)
+            QVERIFY2(PictureStore::readFrom(PictureStore::printFolder(), id).pixelColor(5, 5) ==
+                         seen,
+                     qPrintable(what + QStringLiteral("a print copy of another picture")));
         QVERIFY2(colours.value(code).contains(seen),
                  qPrintable(what + QStringLiteral("pictures ") + seen.name()));
     }
-    for (const QString &pictures : {PictureStore::largeFolder(), PictureStore::smallFolder()}) {
+    for (const QString &pictures : PictureStore::setFolders()) {
         const QStringList files =
             QDir(pictures).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QString &file : files)
@@ -208,6 +216,7 @@ void tst_CrashRecovery::killedAtEveryFileChange()
 {
     QFETCH(QString, change);
     CatalogueFixture f;
+    f.printCopies = true;
     const qint32 a = f.addCategory(1, QStringLiteral("A"));
     const qint32 b = f.addCategory(1, QStringLiteral("B"));
     const qint32 below = f.addCategory(a, QStringLiteral("A1"));
@@ -256,7 +265,7 @@ void tst_CrashRecovery::killedAtEveryFileChange()
         QVERIFY2(o.killed || o.finished, o.output.constData());
         const QString when = QStringLiteral("killed before file change %1: ").arg(n);
         if (o.killed) {
-            checkStart(dir.path(), e.colours, e.counts, when);
+            checkStart(dir.path(), e.colours, e.counts, when, true);
             if (QTest::currentTestFailed())
                 return;
             QVERIFY(n < 10000);
@@ -268,7 +277,7 @@ void tst_CrashRecovery::killedAtEveryFileChange()
         Colours done = e.colours;
         for (auto it = e.finalColours.cbegin(); it != e.finalColours.cend(); ++it)
             done.insert(it.key(), it.value());
-        checkStart(dir.path(), done, {e.finalCount}, QStringLiteral("run through: "));
+        checkStart(dir.path(), done, {e.finalCount}, QStringLiteral("run through: "), true);
         break;
     }
 }

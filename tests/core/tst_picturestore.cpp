@@ -1,6 +1,7 @@
 #include "core/DataFolder.h"
 #include "core/Database.h"
 #include "core/PictureStore.h"
+#include "core/Thumbnail.h"
 #include "support/CatalogueFixture.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@ void tst_PictureStore::ensureFoldersCreatesOnlyWhatIsMissing()
     QVERIFY(EnsurePictureFolders());
     QVERIFY(QDir(dir.filePath(QStringLiteral("bPicture"))).exists());
     QVERIFY(QDir(dir.filePath(QStringLiteral("bPicture"))).isEmpty());
+    QVERIFY(QDir(dir.filePath(QStringLiteral("pPicture"))).exists());
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("keep me"));
 }
@@ -56,12 +58,21 @@ void tst_PictureStore::writeCopyAndDeletePictures()
     QCOMPARE(reader.read().pixelColor(10, 10), QColor(Qt::green));
     QVERIFY(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size() == 1); // no leftovers
 
-    QVERIFY(PictureStore::copyPictures(3, 9));
+    // The print copy goes with the thumbnails wherever they go.
+    QVERIFY(PictureStore::writePictures(4, {large, small, QByteArrayLiteral("print copy")}));
+    QVERIFY(PictureStore::copyPictures(4, 9));
     QCOMPARE(QImage(PictureStore::largePath(9), "BMP").pixelColor(5, 5), QColor(Qt::blue));
+    QFile print(PictureStore::printPath(9));
+    QVERIFY(print.open(QIODevice::ReadOnly));
+    QCOMPARE(print.readAll(), QByteArray("print copy"));
+    print.close();
     // Copying from an item without pictures clears the target's.
     QVERIFY(PictureStore::copyPictures(42, 9));
     QVERIFY(!QFile::exists(PictureStore::largePath(9)));
+    QVERIFY(!QFile::exists(PictureStore::printPath(9)));
 
+    QVERIFY(PictureStore::deletePictures(4));
+    QVERIFY(!QFile::exists(PictureStore::printPath(4)));
     QVERIFY(PictureStore::deletePictures(3));
     QVERIFY(!QFile::exists(PictureStore::largePath(3)) &&
             !QFile::exists(PictureStore::smallPath(3)));
@@ -87,40 +98,61 @@ void tst_PictureStore::failedWriteLeavesNoHalfPair()
 
 void tst_PictureStore::failedWriteKeepsTheOldPair_data()
 {
-    QTest::addColumn<bool>("largeFails");
-    QTest::newRow("large cannot be written") << true;
-    QTest::newRow("small cannot be written") << false;
+    QTest::addColumn<QString>("fails");
+    QTest::newRow("large cannot be written") << "large";
+    QTest::newRow("small cannot be written") << "small";
+    QTest::newRow("print copy cannot be written") << "print";
 }
 
-// A new pair replaces the old one only once both new files are written. (An image that cannot
-// be encoded stands for a full disk.)
+// A new set replaces the old one only once all its new files are written. (An image that cannot
+// be encoded stands for a full disk; a folder where the print copy is to be written for a
+// file that cannot be made.)
 void tst_PictureStore::failedWriteKeepsTheOldPair()
 {
-    QFETCH(bool, largeFails);
+    QFETCH(QString, fails);
     CatalogueFixture f;
+    f.printCopies = true;
     const qint32 item = f.addItem(1, QStringLiteral("bolt"), true, Qt::blue);
     auto bytes = [](const QString &path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    const QByteArray oldLarge = bytes(PictureStore::largePath(item));
-    const QByteArray oldSmall = bytes(PictureStore::smallPath(item));
-    QVERIFY(!oldLarge.isEmpty() && !oldSmall.isEmpty());
+    const QString paths[] = {PictureStore::largePath(item), PictureStore::smallPath(item),
+                             PictureStore::printPath(item)};
+    QByteArray old[3];
+    for (int i = 0; i < 3; ++i) {
+        old[i] = bytes(paths[i]);
+        QVERIFY(!old[i].isEmpty());
+    }
 
     QImage red(64, 64, QImage::Format_RGB32);
     red.fill(Qt::red);
+    const QByteArray redPrint = Thumbnail::printCopy(red, false);
+    const QString blocker = PictureStore::pendingPath(paths[2], PictureStore::Pending::Writing);
+    if (fails == QLatin1String("print"))
+        QVERIFY(QDir().mkpath(blocker));
     QString error;
-    QVERIFY(!PictureStore::writePictures(item, largeFails ? QImage() : red,
-                                         largeFails ? red : QImage(), &error));
+    QVERIFY(!PictureStore::writePictures(
+        item,
+        {fails == QLatin1String("large") ? QImage() : red,
+         fails == QLatin1String("small") ? QImage() : red, redPrint},
+        &error));
     QVERIFY2(error.contains(QStringLiteral("could not be written")), qPrintable(error));
-    QCOMPARE(bytes(PictureStore::largePath(item)), oldLarge);
-    QCOMPARE(bytes(PictureStore::smallPath(item)), oldSmall);
-    for (const QString &folder : {PictureStore::largeFolder(), PictureStore::smallFolder()})
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(bytes(paths[i]), old[i]);
+    QDir(blocker).removeRecursively();
+    for (const QString &folder : PictureStore::setFolders())
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1); // nothing left beside them
 
-    QVERIFY(PictureStore::writePictures(item, red, red, &error));
+    QVERIFY(PictureStore::writePictures(item, {red, red, redPrint}, &error));
     QCOMPARE(PictureStore::readSmall(item).pixelColor(10, 10), QColor(Qt::red));
-    QCOMPARE(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size(), 1);
+    QCOMPARE(bytes(paths[2]), redPrint);
+    // A new set without a print copy takes the old one away: the print copy never shows another
+    // picture than the thumbnails.
+    QVERIFY(PictureStore::writePictures(item, red, red, &error));
+    QVERIFY(!QFile::exists(paths[2]));
+    for (const QString &folder : PictureStore::setFolders())
+        QVERIFY(QDir(folder).entryList(QDir::Files).size() <= 1);
 }
 
 void tst_PictureStore::picturesAreReadByTheirContent_data()

@@ -414,6 +414,7 @@ void tst_ItemDetail::savingWritesBothPictureFiles()
         d.fields->setText(ItemBox::Name, QStringLiteral("No picture"));
         QVERIFY(d.cmdSave_Click());
         QVERIFY(!QFile::exists(PictureStore::largePath(mMain::glngItemId)));
+        QVERIFY(!QFile::exists(PictureStore::printPath(mMain::glngItemId)));
         QVERIFY(!d.picture->picThumb->hasImage());
     }
     {
@@ -427,6 +428,11 @@ void tst_ItemDetail::savingWritesBothPictureFiles()
         QCOMPARE(stored.pixelColor(0, 0), QApplication::palette().color(QPalette::Button));
         QVERIFY(qAbs(stored.pixelColor(30, 30).green() - QColor(Qt::darkGreen).green()) < 8);
         QCOMPARE(QDir(PictureStore::largeFolder()).entryList(QDir::Files).size(), 1);
+        // The photo itself for paper, beside the thumbnails: not enlarged, a JPEG.
+        QImageReader print(PictureStore::printPath(withPicture));
+        print.setDecideFormatFromContent(true);
+        QCOMPARE(print.format(), QByteArray("jpeg"));
+        QCOMPARE(print.size(), QSize(600, 400));
     }
 }
 

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void loadReadsPhotosBeyondTheReaderLimit();
     void loadTurnsPhotoAsTaken_data();
     void loadTurnsPhotoAsTaken();
+    void printCopyOfAPhoto_data();
+    void printCopyOfAPhoto();
 };
 
 void tst_Thumbnail::placement_data()
@@ -214,6 +216,62 @@ void tst_Thumbnail::loadTurnsPhotoAsTaken()
                                  : loaded.pixelColor(shown.width() * 3 / 4, shown.height() / 2);
     QVERIFY2(red.red() > 200 && red.blue() < 60, qPrintable(red.name()));
     QVERIFY2(blue.blue() > 200 && blue.red() < 60, qPrintable(blue.name()));
+}
+
+
+void tst_Thumbnail::printCopyOfAPhoto_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("copy");
+
+    // Reduced to fit four times the large thumbnail's side, turned as taken.
+    QTest::newRow("camera photo held upright")
+        << "camera" << QSize(4000, 2000) << QByteArray("jpeg")
+        << QSize(Thumbnail::kDecodeSide / 2, Thumbnail::kDecodeSide);
+    QTest::newRow("small photo, never enlarged")
+        << "jpeg" << QSize(600, 400) << QByteArray("jpeg") << QSize(600, 400);
+    QTest::newRow("transparency kept") << "alpha" << QSize(300, 200) << QByteArray("png")
+                                       << QSize(300, 200);
+    QTest::newRow("few colours kept sharp") << "gif" << QSize(4, 4) << QByteArray("png")
+                                            << QSize(4, 4);
+}
+
+void tst_Thumbnail::printCopyOfAPhoto()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, stored);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, copy);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo"));
+    QImage photo(stored, QImage::Format_ARGB32);
+    photo.fill(QColor(0, 128, 0));
+    if (kind == QLatin1String("gif")) {
+        QVERIFY(writeTwoFrameGif(path));
+    } else if (kind == QLatin1String("alpha")) {
+        photo.fill(Qt::transparent);
+        QPainter(&photo).fillRect(0, 0, 100, 100, QColor(0, 128, 0));
+        QVERIFY(photo.save(path, "PNG"));
+    } else {
+        QVERIFY(writeCameraJpeg(path, photo.convertToFormat(QImage::Format_RGB32),
+                                kind == QLatin1String("camera") ? 6 : 1));
+    }
+
+    bool fewColours = false;
+    const QImage loaded = Thumbnail::loadPhoto(path, &fewColours);
+    QBuffer buffer;
+    buffer.setData(Thumbnail::printCopy(loaded, fewColours));
+    QImageReader reader(&buffer);
+    QCOMPARE(reader.format(), format);
+    const QImage read = reader.read();
+    QCOMPARE(read.size(), copy);
+    if (kind == QLatin1String("alpha")) {
+        QCOMPARE(read.pixelColor(250, 150).alpha(), 0);
+        QCOMPARE(read.pixelColor(50, 50), QColor(0, 128, 0));
+    }
 }
 
 QTEST_MAIN(tst_Thumbnail)

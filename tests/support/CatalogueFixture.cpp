@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/PictureStore.h"
+#include "core/Thumbnail.h"
 #include "core/Recordset.h"
 
 #include <QBuffer>
@@ -210,7 +211,13 @@ qint32 CatalogueFixture::addItem(qint32 catId, const QString &name, bool withPic
         large.fill(colour);
         QImage small(64, 64, QImage::Format_RGB32);
         small.fill(colour);
-        PictureStore::writePictures(id, large, small);
+        QByteArray print;
+        if (printCopies) {
+            QImage photo(Thumbnail::kDecodeSide, Thumbnail::kDecodeSide, QImage::Format_RGB32);
+            photo.fill(colour);
+            print = Thumbnail::printCopy(photo, true);
+        }
+        PictureStore::writePictures(id, {large, small, print});
     }
     return id;
 }

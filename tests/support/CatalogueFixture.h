@@ -52,7 +52,8 @@ public:
     bool isOpen() const { return m_open; }
 
     qint32 addCategory(qint32 parentId, const QString &name);
-    // withPicture: writes both picture files, filled with `colour`.
+    // withPicture: writes both thumbnails, filled with `colour`, and with printCopies a print
+    // copy of the same colour (1208 pixels square, PNG so that its colour reads back exactly).
     qint32 addItem(qint32 catId, const QString &name, bool withPicture = false,
                    const QColor &colour = Qt::red);
     // Many items at once, named "item 1", "item 2", ..., in one transaction; withPictures: each
@@ -76,6 +77,8 @@ public:
     // staged or set aside): to tell "nothing changed" at a glance.
     QString everyRow() const;
     QString everyFile() const;
+
+    bool printCopies = false;
 
 private:
     qint32 insert(const QString &sql, const QVariantList &bindings) const;

@@ -20,6 +20,7 @@
 #include "core/ItemStore.h"
 #include "core/ItemTransfer.h"
 #include "core/Recordset.h"
+#include "core/Thumbnail.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -61,9 +62,12 @@ bool save(qint32 itemId, QString *error)
         values[QStringLiteral("item_code")] += QStringLiteral(" edited");
     }
     ItemStore::PicturePair pictures{QImage(304, 304, QImage::Format_RGB32),
-                                    QImage(64, 64, QImage::Format_RGB32)};
+                                    QImage(64, 64, QImage::Format_RGB32), {}};
     pictures.large.fill(Qt::green);
     pictures.small.fill(Qt::green);
+    QImage photo(Thumbnail::kDecodeSide, 800, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    pictures.print = Thumbnail::printCopy(photo, true);
     const ItemStore::SaveResult result =
         ItemStore::saveItem(itemId, values, &pictures, QStringLiteral("2026-03-14"));
     *error = result.error;
