@@ -7,7 +7,7 @@ packages=(
   postgresql
   mdbtools-dev
   fonts-liberation2 fonts-wqy-microhei
-  xvfb xauth imagemagick clang-format
+  xvfb xauth imagemagick clang-format poppler-utils
   help2man dpkg-dev file desktop-file-utils appstream
 )
 missing=()

@@ -237,6 +237,21 @@ QImage readFrom(const QString &folder, qint32 itemId)
     return readPicture(pictureFile(folder, itemId));
 }
 
+QImage readPrintCopy(const QString &folder, qint32 itemId, const QSize &atMost, QSize *stored)
+{
+    QImageReader reader(pictureFile(folder, itemId));
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (stored)
+        *stored = size;
+    if (!size.isValid())
+        return {};
+    // A JPEG reader reduces while it decodes, which is far quicker than reading it whole.
+    if (size.width() > atMost.width() || size.height() > atMost.height())
+        reader.setScaledSize(size.scaled(atMost, Qt::KeepAspectRatio));
+    return reader.read();
+}
+
 QString pendingPath(const QString &path, Pending pending, qint64 processId, const QString &stamp)
 {
     static const char *const kinds[] = {"new", "part", "old"};

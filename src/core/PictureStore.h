@@ -46,6 +46,9 @@ QImage readLarge(qint32 itemId);
 QImage readSmall(qint32 itemId);
 // The same from a picture folder named in full (largeFolder() or smallFolder() as they were).
 QImage readFrom(const QString &folder, qint32 itemId);
+// The item's print copy from a print folder named in full, reduced while read to fit `atMost`
+// when larger; *stored receives the size it is stored at. A null image when it has none.
+QImage readPrintCopy(const QString &folder, qint32 itemId, const QSize &atMost, QSize *stored);
 
 // The names a file of a set has beside its place while a change is under way. They carry the id
 // of the process making the change, so that a start never touches the work of a running KELSAR.

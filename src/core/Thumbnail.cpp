@@ -43,11 +43,10 @@ QImage loadPhoto(const QString &path, bool *fewColours)
     const QImage::Format format = reader.imageFormat();
     const QImage picture = reader.read();
     if (fewColours)
-        *fewColours = format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
-                      format == QImage::Format_MonoLSB ||
-                      picture.format() == QImage::Format_Indexed8 ||
-                      picture.format() == QImage::Format_Mono ||
-                      picture.format() == QImage::Format_MonoLSB;
+        *fewColours =
+            format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
+            format == QImage::Format_MonoLSB || picture.format() == QImage::Format_Indexed8 ||
+            picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
     return picture;
 }
 

@@ -46,5 +46,4 @@ private:
     QWidget *m_parent;
     int m_largeSide;
     QByteArray m_printCopy; // of the chosen file, written with the thumbnails
-
 };

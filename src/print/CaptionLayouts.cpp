@@ -79,7 +79,7 @@ void mOftenPrintData(PageCanvas &dest, const PrintRun &run, int iPage, const Pag
         dest.setTextStyle(captionStyle);
         rule(dest, left, 0, 10434, y);
         printCaptions(dest, captions, 6, left, y);
-        dest.paintPicture(itemPicture(run, items.itemId(row), false), left + 390, y + 390);
+        dest.paintPicture(itemPicture(dest, run, items.itemId(row), false), left + 390, y + 390);
         dest.setTextStyle(valueStyle);
         printValues(dest, items, row, values, 6, left, y);
     }
@@ -124,7 +124,7 @@ void mDetailPrintDate(PageCanvas &dest, const PrintRun &run, int iPage, const Pa
             rule(dest, left, 4905, 10310, y + r);
         printCaptions(dest, captions, 13, left, y);
         printValues(dest, items, row, values, 8, left, y);
-        dest.paintPicture(itemPicture(run, items.itemId(row), true), left + 160, y + 810);
+        dest.paintPicture(itemPicture(dest, run, items.itemId(row), true), left + 160, y + 810);
         for (const Value &v : longTexts)
             PrintWrappedLeft(dest, items.text(row, v.field), left + v.x, y + v.y, 4700);
     }

@@ -117,7 +117,8 @@ void PainterCanvas::drawLine(QPointF from, QPointF to, const QColor &colour)
 
 void PainterCanvas::paintPicture(const QImage &picture, qreal x, qreal y)
 {
+    const QSizeF size = picture.deviceIndependentSize();
     m_painter.drawImage(
-        QRectF(x, y, Units::pixelsToTwips(picture.width()), Units::pixelsToTwips(picture.height())),
+        QRectF(x, y, Units::pixelsToTwips(size.width()), Units::pixelsToTwips(size.height())),
         picture);
 }

@@ -51,6 +51,10 @@ public:
     const TextStyle &textStyle() const { return m_text; }
     void setLineStyle(LineStyle style) { m_line = style; }
     LineStyle lineStyle() const { return m_line; }
+    // Paper and PDF draw each item's print copy inside its thumbnail; the screen keeps the
+    // thumbnails.
+    void setPrintCopies(bool use) { m_printCopies = use; }
+    bool printCopies() const { return m_printCopies; }
 
     // Width of `text` in the current text style.
     virtual qreal textWidth(const QString &text) = 0;
@@ -63,12 +67,14 @@ public:
     // `text` on one line with its top-left corner at (x, y).
     virtual void printText(qreal x, qreal y, const QString &text) = 0;
     virtual void drawLine(QPointF from, QPointF to, const QColor &colour) = 0;
-    // A picture at its own size, a pixel as a window pixel (Units), top-left corner at (x, y).
+    // A picture at its own size, a pixel as a window pixel (Units), top-left corner at (x, y). A
+    // picture whose device pixel ratio is n covers the same box with n times the pixels.
     virtual void paintPicture(const QImage &picture, qreal x, qreal y) = 0;
 
 private:
     TextStyle m_text;
     LineStyle m_line = LineStyle::Solid;
+    bool m_printCopies = false;
 };
 
 // Draws through a painter whose unit is the twip. Text is set in a font sized in twips, so its

@@ -5,8 +5,10 @@
 #include "Units.h"
 #include "core/NoPicture.h"
 #include "core/PrintStyle.h"
+#include "core/Thumbnail.h"
 
 #include <QPageLayout>
+#include <QPainter>
 
 #include <cmath>
 
@@ -129,17 +131,55 @@ QString ItemRows::categoryName(int row) const
     return m_run.categoryNames.value(catId.toInt());
 }
 
-QImage itemPicture(const PrintRun &run, qint32 itemId, bool large)
+namespace
+{
+// Pixels of the print copy to a thumbnail's pixel at most: about 384 dots an inch on paper.
+constexpr int kPrintScale = 4;
+} // namespace
+
+QImage withPrintCopy(const QImage &thumbnail, const PrintCopy &copy, int nominal)
+{
+    // Where the thumbnail drew the photo: found from the size the print copy is stored at, which
+    // is the size the thumbnail was drawn from.
+    const QRect box = Thumbnail::placement(copy.stored, nominal);
+    if (copy.image.isNull() || box.isEmpty() || !thumbnail.rect().contains(box))
+        return thumbnail;
+    const int scale = qMin(
+        kPrintScale, qMin(copy.image.width() / box.width(), copy.image.height() / box.height()));
+    if (scale < 2)
+        return thumbnail;
+    // The frame and background as the thumbnail has them, each pixel a square of pixels.
+    QImage sharp =
+        thumbnail.convertToFormat(QImage::Format_RGB32)
+            .scaled(thumbnail.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QRect target(box.topLeft() * scale, box.size() * scale);
+    QPainter painter(&sharp);
+    painter.drawImage(
+        target.topLeft(),
+        copy.image.size() == target.size()
+            ? copy.image
+            : copy.image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.end();
+    sharp.setDevicePixelRatio(scale);
+    return sharp;
+}
+
+QImage itemPicture(const PageCanvas &dest, const PrintRun &run, qint32 itemId, bool large)
 {
     const QImage picture = run.pictures ? run.pictures(itemId, large) : QImage();
-    if (!picture.isNull())
+    if (picture.isNull())
+        return NoPicture::image(large ? NoPicture::kLargeSide : NoPicture::kSmallSide);
+    if (!dest.printCopies() || !run.printCopies)
         return picture;
-    return NoPicture::image(large ? NoPicture::kLargeSide : NoPicture::kSmallSide);
+    const int nominal = large ? Thumbnail::kLargeNominal : Thumbnail::kSmallNominal;
+    const int side = kPrintScale * nominal;
+    return withPrintCopy(picture, run.printCopies(itemId, QSize(side, side)), nominal);
 }
 
 void drawPage(PageCanvas &dest, const PrintRun &run, int page, const PageGeometry &g,
               PrintTarget target)
 {
+    dest.setPrintCopies(target == PrintTarget::Paper);
     if (target == PrintTarget::Preview)
         drawPreviewMarks(dest, g, page);
     switch (PrintStyle(run.style)) {

@@ -37,8 +37,8 @@ void drawPictureGrid(PageCanvas &dest, const PrintRun &run, int iPage, const Pag
         const int row = rows.first + i;
         const qreal x = g.lngLM + grid.cell * (i % columns);
         const qreal y = top + grid.cell * (i / columns);
-        dest.paintPicture(itemPicture(run, items.itemId(row), grid.large), x + grid.picture.x(),
-                          y + grid.picture.y());
+        dest.paintPicture(itemPicture(dest, run, items.itemId(row), grid.large),
+                          x + grid.picture.x(), y + grid.picture.y());
         PrintWrappedCentered(dest, items.text(row, ItemRows::Name), x, y + grid.nameTop,
                              grid.nameWidth);
     }

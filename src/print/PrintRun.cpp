@@ -59,6 +59,16 @@ PictureSource storedPictures()
     };
 }
 
+PrintCopySource storedPrintCopies()
+{
+    const QString folder = PictureStore::printFolder();
+    return [folder](qint32 itemId, const QSize &atMost) {
+        PrintCopy copy;
+        copy.image = PictureStore::readPrintCopy(folder, itemId, atMost, &copy.stored);
+        return copy;
+    };
+}
+
 bool loadTemplateRun(qint32 templateId, PrintRun *run, QString *error)
 {
     const Recordset tpl =
@@ -93,6 +103,7 @@ bool loadTemplateRun(qint32 templateId, PrintRun *run, QString *error)
     if (!loadCategoryNames(loaded, error))
         return false;
     loaded.pictures = storedPictures();
+    loaded.printCopies = storedPrintCopies();
     *run = std::move(loaded);
     return true;
 }
@@ -111,6 +122,7 @@ bool loadListRun(const QString &listSql, const QString &title, PrintRun *run, QS
     if (!loadCategoryNames(loaded, error))
         return false;
     loaded.pictures = storedPictures();
+    loaded.printCopies = storedPrintCopies();
     *run = std::move(loaded);
     return true;
 }

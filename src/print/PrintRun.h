@@ -27,6 +27,14 @@ struct PrintRequest {
 // An item's stored picture, the large or the small one; a null image when it has none.
 using PictureSource = std::function<QImage(qint32 itemId, bool large)>;
 
+// An item's print copy, reduced to fit a size when larger, and the size it is stored at, by which
+// its place inside the thumbnail is found again.
+struct PrintCopy {
+    QImage image; // null: the item has none
+    QSize stored;
+};
+using PrintCopySource = std::function<PrintCopy(qint32 itemId, const QSize &atMost)>;
+
 // What one print run draws: the print style, the header texts and the rows to print, read once
 // into a snapshot so that every page picks its rows by index, and where the items' pictures come
 // from, so that drawing a page never has to find the catalogue's folders.
@@ -41,10 +49,13 @@ struct PrintRun {
     // cat_id to cat_name, read with the rows so that a page never asks the database per item.
     QHash<qint32, QString> categoryNames;
     PictureSource pictures; // none: every item prints the no-picture image
+    // Paper and PDF draw these inside the thumbnails; none: they print the thumbnails alone.
+    PrintCopySource printCopies;
 };
 
-// The pictures of the open catalogue's picture store.
+// The pictures and print copies of the open catalogue's picture store.
 PictureSource storedPictures();
+PrintCopySource storedPrintCopies();
 
 // A template's run: its tblTemplate row and its items through ItemJoinTemplateImage in the order
 // they were placed. False with a sentence in *error when the template is missing or unreadable.

@@ -132,11 +132,11 @@ void tst_PictureStore::failedWriteKeepsTheOldPair()
     if (fails == QLatin1String("print"))
         QVERIFY(QDir().mkpath(blocker));
     QString error;
-    QVERIFY(!PictureStore::writePictures(
-        item,
-        {fails == QLatin1String("large") ? QImage() : red,
-         fails == QLatin1String("small") ? QImage() : red, redPrint},
-        &error));
+    QVERIFY(
+        !PictureStore::writePictures(item,
+                                     {fails == QLatin1String("large") ? QImage() : red,
+                                      fails == QLatin1String("small") ? QImage() : red, redPrint},
+                                     &error));
     QVERIFY2(error.contains(QStringLiteral("could not be written")), qPrintable(error));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(bytes(paths[i]), old[i]);

@@ -218,7 +218,6 @@ void tst_Thumbnail::loadTurnsPhotoAsTaken()
     QVERIFY2(blue.blue() > 200 && blue.red() < 60, qPrintable(blue.name()));
 }
 
-
 void tst_Thumbnail::printCopyOfAPhoto_data()
 {
     QTest::addColumn<QString>("kind");
@@ -232,10 +231,10 @@ void tst_Thumbnail::printCopyOfAPhoto_data()
         << QSize(Thumbnail::kDecodeSide / 2, Thumbnail::kDecodeSide);
     QTest::newRow("small photo, never enlarged")
         << "jpeg" << QSize(600, 400) << QByteArray("jpeg") << QSize(600, 400);
-    QTest::newRow("transparency kept") << "alpha" << QSize(300, 200) << QByteArray("png")
-                                       << QSize(300, 200);
-    QTest::newRow("few colours kept sharp") << "gif" << QSize(4, 4) << QByteArray("png")
-                                            << QSize(4, 4);
+    QTest::newRow("transparency kept")
+        << "alpha" << QSize(300, 200) << QByteArray("png") << QSize(300, 200);
+    QTest::newRow("few colours kept sharp")
+        << "gif" << QSize(4, 4) << QByteArray("png") << QSize(4, 4);
 }
 
 void tst_Thumbnail::printCopyOfAPhoto()

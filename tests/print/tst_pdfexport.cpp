@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTextBoundaryFinder>
 #include <QtTest>
 
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void wrapBreaksAsMeasuringEachLine_data();
     void wrapBreaksAsMeasuringEachLine();
     void largeTitleLinesStandApart();
+    void printCopiesGoIntoThePdfAsJpeg();
 };
 
 void tst_PdfExport::exportWritesEveryPageOnA4()
@@ -363,6 +366,43 @@ void tst_PdfExport::wrapBreaksAsMeasuringEachLine()
             }
         }
     }
+}
+
+void tst_PdfExport::printCopiesGoIntoThePdfAsJpeg()
+{
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        QSKIP("pdfimages (poppler-utils) is needed to read the PDF's pictures");
+    CatalogueFixture f;
+    f.printCopies = true;
+    const qint32 tpl = makeTemplate(f, 2, 2, true);
+    f.printCopies = false;
+    f.placeItem(tpl, f.addItem(1, QStringLiteral("Thumbnail only"), true, Qt::red));
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("sheet.pdf"));
+    QString error;
+    QVERIFY2(exportTemplatePdf(tpl, file, &error), qPrintable(error));
+
+    QProcess list;
+    list.start(pdfimages, {QStringLiteral("-list"), file});
+    QVERIFY(list.waitForFinished(30000));
+    // page num type width height color comp bpc enc ...
+    QMap<int, QString> encodingByWidth;
+    int pictures = 0;
+    for (const QByteArray &line : list.readAllStandardOutput().split('\n').mid(2)) {
+        const QStringList column =
+            QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (column.size() < 9 || column.at(2) != QLatin1String("image"))
+            continue;
+        ++pictures;
+        encodingByWidth.insert(column.at(3).toInt(), column.at(8));
+    }
+    QCOMPARE(pictures, 3);
+    // The print copies at four pixels to the thumbnail's one (its 304 pixels), the item without
+    // one at its thumbnail's; all of them compressed as photos are.
+    QCOMPARE(encodingByWidth.keys(), (QList<int>{304, 4 * 304}));
+    for (const QString &encoding : encodingByWidth)
+        QCOMPARE(encoding, QStringLiteral("jpeg"));
 }
 
 QTEST_MAIN(tst_PdfExport)

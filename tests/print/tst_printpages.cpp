@@ -3,6 +3,7 @@
 #include "core/DataFolder.h"
 #include "core/NoPicture.h"
 #include "core/PictureStore.h"
+#include "core/Thumbnail.h"
 #include "print/PageFrame.h"
 #include "print/PageText.h"
 #include "support/CatalogueFixture.h"
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void linesStepByTheFontsHeight_data();
     void linesStepByTheFontsHeight();
     void picturesFromTheStore();
+    void paperDrawsPrintCopiesInTheThumbnailsBox_data();
+    void paperDrawsPrintCopiesInTheThumbnailsBox();
     void templateAndListRuns();
 };
 
@@ -648,6 +651,63 @@ void tst_PrintPages::picturesFromTheStore()
     run.style = 1;
     for (const Op &picture : draw(run, 1).of(Op::Picture))
         QCOMPARE(picture.picture.pixelColor(1, 1), noPicture);
+}
+
+void tst_PrintPages::paperDrawsPrintCopiesInTheThumbnailsBox_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("side"); // of the thumbnail the style draws
+    QTest::newRow("small pictures") << 1 << 64;
+    QTest::newRow("big pictures") << 2 << 304;
+    QTest::newRow("captioned list") << 3 << 64;
+    QTest::newRow("detail sheet") << 4 << 304;
+}
+
+// Red thumbnails, a blue print copy: paper shows the print copy where the thumbnail shows the
+// photo, inside the thumbnail's own frame and box; the preview and an item without a print copy
+// show the thumbnail.
+void tst_PrintPages::paperDrawsPrintCopiesInTheThumbnailsBox()
+{
+    QFETCH(int, style);
+    QFETCH(int, side);
+    CatalogueFixture f;
+    const qint32 cat = f.addCategory(1, QStringLiteral("Cups"));
+    const qint32 sharp = f.addItem(cat, QStringLiteral("Sharp"), true, Qt::red);
+    const qint32 plain = f.addItem(cat, QStringLiteral("Plain"), true, Qt::red);
+    QImage large(304, 304, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    QImage small(64, 64, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QImage photo(1208, 604, QImage::Format_RGB32); // 300 x 150 at (1, 76) in the large one
+    photo.fill(Qt::blue);
+    QVERIFY(PictureStore::writePictures(sharp, {large, small, Thumbnail::printCopy(photo, true)}));
+    const qint32 tpl = f.addTemplate(f.addClient(QStringLiteral("ACME")), style);
+    f.placeItem(tpl, sharp);
+    f.placeItem(tpl, plain);
+    PrintRun run;
+    QVERIFY(loadTemplateRun(tpl, &run));
+
+    const QVector<Op> screen = draw(run, 1, PrintTarget::Preview).of(Op::Picture);
+    const QVector<Op> paper = draw(run, 1, PrintTarget::Paper).of(Op::Picture);
+    QCOMPARE(paper.size(), 2);
+    QCOMPARE(screen.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(paper[i].at, screen[i].at);
+        QCOMPARE(paper[i].picture.deviceIndependentSize(), QSizeF(side, side));
+        QCOMPARE(screen[i].picture.size(), QSize(side, side));
+        QCOMPARE(screen[i].picture.pixelColor(side / 2, side / 2), QColor(Qt::red));
+    }
+    QCOMPARE(paper[1].picture.size(), QSize(side, side)); // no print copy: the thumbnail
+    const QImage &drawn = paper[0].picture;
+    QCOMPARE(drawn.devicePixelRatio(), 4.0);
+    QCOMPARE(drawn.size(), QSize(side, side) * 4);
+    const QRect box = Thumbnail::placement(photo.size(), side == 64 ? 64 : 302);
+    const QPoint middle = box.center() * 4;
+    QCOMPARE(drawn.pixelColor(middle), QColor(Qt::blue));
+    // Around the photo the thumbnail's own pixels, each a square of four by four.
+    QCOMPARE(drawn.pixelColor(middle.x(), box.top() * 4 - 1), QColor(Qt::red));
+    QCOMPARE(drawn.pixelColor(middle.x(), (box.bottom() + 1) * 4), QColor(Qt::red));
+    QCOMPARE(drawn.pixelColor(middle.x(), box.top() * 4), QColor(Qt::blue));
 }
 
 void tst_PrintPages::templateAndListRuns()

@@ -6,8 +6,8 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/PictureStore.h"
-#include "core/Thumbnail.h"
 #include "core/Recordset.h"
+#include "core/Thumbnail.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -61,8 +61,8 @@ bool save(qint32 itemId, QString *error)
         values.insert(QStringLiteral("item_name"), QStringLiteral("edited"));
         values[QStringLiteral("item_code")] += QStringLiteral(" edited");
     }
-    ItemStore::PicturePair pictures{QImage(304, 304, QImage::Format_RGB32),
-                                    QImage(64, 64, QImage::Format_RGB32), {}};
+    ItemStore::PicturePair pictures{
+        QImage(304, 304, QImage::Format_RGB32), QImage(64, 64, QImage::Format_RGB32), {}};
     pictures.large.fill(Qt::green);
     pictures.small.fill(Qt::green);
     QImage photo(Thumbnail::kDecodeSide, 800, QImage::Format_RGB32);
