@@ -189,22 +189,30 @@ namespace PictureStore
 
 QString largeFolder()
 {
-    return QDir(DataFolder::path()).filePath(QStringLiteral("bPicture"));
+    return QDir(DataFolder::path()).filePath(setFolderNames().at(1));
 }
 
 QString smallFolder()
 {
-    return QDir(DataFolder::path()).filePath(QStringLiteral("sPicture"));
+    return QDir(DataFolder::path()).filePath(setFolderNames().at(2));
 }
 
 QString printFolder()
 {
-    return QDir(DataFolder::path()).filePath(QStringLiteral("pPicture"));
+    return QDir(DataFolder::path()).filePath(setFolderNames().at(0));
+}
+
+QStringList setFolderNames()
+{
+    return {QStringLiteral("pPicture"), QStringLiteral("bPicture"), QStringLiteral("sPicture")};
 }
 
 QStringList setFolders()
 {
-    return {printFolder(), largeFolder(), smallFolder()};
+    QStringList folders;
+    for (const QString &name : setFolderNames())
+        folders << QDir(DataFolder::path()).filePath(name);
+    return folders;
 }
 
 QString largePath(qint32 itemId)

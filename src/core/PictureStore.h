@@ -36,6 +36,8 @@ QString printFolder();
 // backs up or checks the store takes the folders from here. The last file staged (the small
 // thumbnail) seals the set: a set whose last file is staged is complete.
 QStringList setFolders();
+// Their names inside a data folder, in the same order.
+QStringList setFolderNames();
 QString largePath(qint32 itemId);
 QString smallPath(qint32 itemId);
 QString printPath(qint32 itemId);

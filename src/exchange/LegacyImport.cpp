@@ -4,6 +4,7 @@
 #include "LegacyReader.h"
 #include "core/DataFolder.h"
 #include "core/Database.h"
+#include "core/PictureStore.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -133,8 +134,8 @@ struct Places {
 bool isCataloguePart(const QString &entry)
 {
     return entry == QLatin1String("DB.MDB") || entry.startsWith(QLatin1String("DB.MDB-")) ||
-           entry.startsWith(QLatin1String("DB.MDB.new")) || entry == kLargeFolder ||
-           entry == kSmallFolder || entry == kStagingMark;
+           entry.startsWith(QLatin1String("DB.MDB.new")) ||
+           PictureStore::setFolderNames().contains(entry) || entry == kStagingMark;
 }
 
 bool renameEntry(const QString &from, const QString &to)
@@ -477,7 +478,7 @@ class PictureCopy
 public:
     PictureCopy(const QString &source, const QString &staging, const LegacyImport::Options &options,
                 ImportSummary *summary)
-        : m_options(options), m_summary(summary)
+        : m_options(options), m_summary(summary), m_staging(staging)
     {
         m_large = listPictures(entryNamed(source, kLargeFolder, QDir::Dirs));
         m_small = listPictures(entryNamed(source, kSmallFolder, QDir::Dirs));
@@ -494,7 +495,11 @@ public:
               bool *cancelled, QString *problem)
     {
         *cancelled = false;
-        if (!QDir().mkpath(m_largeOut) || !QDir().mkpath(m_smallOut)) {
+        // Every folder of the store, those the earlier version did not have included.
+        bool made = true;
+        for (const QString &name : PictureStore::setFolderNames())
+            made = made && QDir().mkpath(QDir(m_staging).filePath(name));
+        if (!made) {
             *problem = QCoreApplication::translate("LegacyImport",
                                                    "the picture folders could not be made");
             return false;
@@ -606,6 +611,7 @@ private:
     QHash<QString, QString> m_small;
     QString m_largeOut;
     QString m_smallOut;
+    QString m_staging;
 };
 
 } // namespace
