@@ -57,6 +57,16 @@ int main(int argc, char *argv[])
         mDrawThumbnail(picture, true, Thumbnail::kSmallNominal, colours);
         mDrawThumbnail(picture, false, Thumbnail::kLargeNominal, colours);
     });
+    // What a picture chosen in the item forms costs now: the same, plus the print copy.
+    qsizetype printBytes = 0;
+    const QVector<double> withCopy = Bench::timeRuns(5, [&] {
+        bool fewColours = false;
+        const QImage photo = Thumbnail::loadPhoto(path, &fewColours);
+        const QImage picture = Thumbnail::flatten(photo, Qt::white);
+        mDrawThumbnail(picture, true, Thumbnail::kSmallNominal, colours);
+        mDrawThumbnail(picture, false, Thumbnail::kLargeNominal, colours);
+        printBytes = Thumbnail::printCopy(photo, fewColours).size();
+    });
     // The bare job: only the file's bytes, as any import must read them.
     const QVector<double> bare = Bench::timeRuns(5, [&] {
         QFile file(path);
@@ -66,6 +76,9 @@ int main(int argc, char *argv[])
     std::printf("read as %dx%d\n", read.width(), read.height());
     Bench::report("import of the photo (read, both thumbnails), ms", import);
     Bench::reportAgainst("  against reading the file's bytes", import, bare);
+    Bench::report("import with the print copy (read, both thumbnails, print copy), ms", withCopy);
+    Bench::reportAgainst("  against the import without it", withCopy, import);
+    std::printf("print copy %lld bytes\n", qint64(printBytes));
     Bench::reportPeakMemory("peak memory of the importing process");
     return 0;
 }

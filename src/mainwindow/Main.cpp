@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/PictureStore.h"
+#include "core/PrintPictures.h"
 #include "core/ServerAddress.h"
 #include "exchange/LegacyImport.h"
 #include "frmMain.h"
@@ -20,6 +21,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
@@ -45,6 +47,7 @@ struct CommandLine {
     QString pdfFile;
     QString language;       // --lang: zh or en, for this run
     QString importLegacy;   // the earlier version's folder
+    QString printPictures;  // the folder of photos by item code
     QString readLegacy;     // the reading mode of an import: the Jet file ...
     QString readLegacyInto; // ... and the folder of the catalogue it writes
 };
@@ -177,6 +180,14 @@ CommandLine readCommandLine(int argc, char *argv[])
                                            "Help menu, else the system's."),
                             QStringLiteral("zh|en"));
     parser.addOption(lang);
+    QCommandLineOption makePrintPictures(
+        QStringLiteral("make-print-pictures"),
+        QStringLiteral("Make the print pictures (and new thumbnails) of the catalogue's items "
+                       "from the photos in <FOLDER> named after the item codes (CODE.jpg, "
+                       ".jpeg, .png, .bmp or .gif); print a summary and exit, without opening a "
+                       "window."),
+        QStringLiteral("FOLDER"));
+    parser.addOption(makePrintPictures);
     QCommandLineOption readLegacy(QString::fromLatin1(LegacyImport::kReaderOption),
                                   QStringLiteral("Used by --import-legacy."),
                                   QStringLiteral("FILE"));
@@ -207,7 +218,8 @@ CommandLine readCommandLine(int argc, char *argv[])
         return refuse(error);
     }
     // An empty value (an unset variable in a script) is a missing one.
-    for (const QCommandLineOption *o : {&dataDir, &database, &exportPdf, &importLegacy, &lang})
+    for (const QCommandLineOption *o :
+         {&dataDir, &database, &exportPdf, &importLegacy, &lang, &makePrintPictures})
         if (parser.isSet(*o) && parser.value(*o).isEmpty())
             return refuse(QStringLiteral("missing value after '%1'")
                               .arg(typedOption(arguments, o->names().first())));
@@ -246,6 +258,7 @@ CommandLine readCommandLine(int argc, char *argv[])
     }
     line.importLegacy = parser.value(importLegacy);
     line.language = parser.value(lang);
+    line.printPictures = parser.value(makePrintPictures);
     return line;
 }
 
@@ -325,6 +338,39 @@ int importLegacyAndExit(int argc, char *argv[], const CommandLine &line)
     return 0;
 }
 
+// Makes the print pictures without a window: one summary line on stdout, or one sentence on
+// stderr. Only an existing catalogue is worked on.
+int makePrintPicturesAndExit(int argc, char *argv[], const CommandLine &line)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QGuiApplication app(argc, argv);
+    nameApplication();
+    const QString folder = !line.dataDir.isEmpty()
+                               ? line.dataDir
+                               : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
+    auto failWith = [](const QString &sentence) {
+        std::fprintf(stderr, "%s\n", qPrintable(sentence));
+        return 1;
+    };
+    if (!QFileInfo::exists(Database::fileName(folder)))
+        return failWith(QStringLiteral("There is no catalogue (DB.MDB) in %1.")
+                            .arg(QDir::toNativeSeparators(folder)));
+    QString error;
+    if (!DataFolder::use(folder, &error))
+        return failWith(error);
+    const PrintPictures::Summary summary =
+        PrintPictures::make(line.printPictures, PrintPictures::Options::defaults());
+    Database::close();
+    if (!summary.ok())
+        return failWith(summary.text());
+    std::printf("%s\n", qPrintable(summary.text()));
+    return 0;
+}
+
 QString chooseDataFolder(const QString &argument, QString *error)
 {
     const QString folder = !argument.isEmpty()
@@ -353,6 +399,8 @@ int Main(int argc, char *argv[])
     }
     if (!line.importLegacy.isEmpty())
         return importLegacyAndExit(argc, argv, line);
+    if (!line.printPictures.isEmpty())
+        return makePrintPicturesAndExit(argc, argv, line);
     const QString argument = line.dataDir;
     QApplication app(argc, argv);
     nameApplication();

@@ -105,6 +105,8 @@ void MainMenus::buildMenus(QMainWindow *window, QWidget *searchBar)
     mnuData->addSeparator();
     mnuImportLegacy = addEntry(mnuData, "mnuImportLegacy",
                                QCoreApplication::translate("MainMenus", "导入旧版目录.."));
+    mnuMakePrintPictures = addEntry(mnuData, "mnuMakePrintPictures",
+                                    QCoreApplication::translate("MainMenus", "生成打印图片.."));
     mnuData->addSeparator();
 
     mnuHelp = addMenu(bar, "mnuHelp", QCoreApplication::translate("MainMenus", "帮助"));

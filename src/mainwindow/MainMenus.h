@@ -36,6 +36,7 @@ struct MainMenus {
     QAction *mnuClientEdit = nullptr;
     QAction *mnuAddTemplate = nullptr;
     QAction *mnuImportLegacy = nullptr;
+    QAction *mnuMakePrintPictures = nullptr;
 
     QMenu *mnuHelp = nullptr;
     QAction *mnuHelpObj = nullptr;

@@ -3,6 +3,7 @@
 #include "EditMenuRules.h"
 #include "Language.h"
 #include "LegacyImportCommand.h"
+#include "PrintPicturesCommand.h"
 #include "PaneLayout.h"
 #include "SplitterHandle.h"
 #include "browser/CategoryEditor.h"
@@ -120,6 +121,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connect(fraSearch, &SearchBar::listRequested, this, &frmMain::mShowListView);
 
     m_legacyImport = new LegacyImportCommand(this);
+    m_printPictures = new PrintPicturesCommand(this);
     wireCommands();
 
     setMinimumWidth(PaneLayout::kMinWidth);
@@ -129,6 +131,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 frmMain::~frmMain()
 {
     delete m_legacyImport;
+    delete m_printPictures;
 }
 
 void frmMain::wireCommands()
@@ -188,6 +191,17 @@ void frmMain::wireCommands()
             setStatus(tr("Imported into %1.").arg(QDir::toNativeSeparators(result.summary.target)));
         else if (result.outcome == LegacyImport::Outcome::Cancelled)
             setStatus(result.message);
+    });
+
+    connect(mnuMakePrintPictures, &QAction::triggered, this, [this] {
+        const std::optional<PrintPictures::Summary> summary = m_printPictures->run();
+        if (!summary)
+            return;
+        setStatus(QStringLiteral("Print pictures made for %1 of %2 items.").arg(summary->made)
+                      .arg(summary->items));
+        // The list shows the new small thumbnails.
+        if (summary->made > 0)
+            mShowListView();
     });
 
     mnuRefresh->setShortcut(QKeySequence::Refresh);

@@ -9,6 +9,7 @@
 
 class CategoryTree;
 class LegacyImportCommand;
+class PrintPicturesCommand;
 class ItemList;
 class ListClipboard;
 class frmTemplate;
@@ -60,6 +61,7 @@ public:
     frmPreviewOption *previewOption() const { return m_previewOption; }
     // "导入旧版目录..": the earlier version's catalogue into a new one.
     LegacyImportCommand *legacyImport() const { return m_legacyImport; }
+    PrintPicturesCommand *printPictures() const { return m_printPictures; }
 
     // Places every pane for the left column's width x and the trees' boundary y (pixels in the
     // pane area).
@@ -104,4 +106,5 @@ private:
     QLabel *m_catalogueName;
     frmPreviewOption *m_previewOption = nullptr;
     LegacyImportCommand *m_legacyImport;
+    PrintPicturesCommand *m_printPictures;
 };
