@@ -847,6 +847,10 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
         <translation>Import Earlier Catalogue..</translation>
     </message>
     <message>
+        <source>生成打印图片..</source>
+        <translation>Make Print Pictures..</translation>
+    </message>
+    <message>
         <source>帮助</source>
         <translation>Help</translation>
     </message>
@@ -939,6 +943,21 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
     <message>
         <source>The picture folder %1 could not be created.</source>
         <translation>The picture folder %1 could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintPicturesCommand</name>
+    <message>
+        <source>Please select the folder of the photos (each named after its item&apos;s code, such as A100.jpg):</source>
+        <translation>Please select the folder of the photos (each named after its item&apos;s code, such as A100.jpg):</translation>
+    </message>
+    <message>
+        <source>Making print pictures ...</source>
+        <translation>Making print pictures ...</translation>
+    </message>
+    <message>
+        <source>生成打印图片</source>
+        <translation>Make Print Pictures</translation>
     </message>
 </context>
 <context>

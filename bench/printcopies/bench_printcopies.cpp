@@ -19,13 +19,13 @@
 #include "support/BenchSetup.h"
 #include "support/CatalogueGenerator.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QApplication>
 #include <QGuiApplication>
-#include <QPrinter>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -149,7 +149,8 @@ int printPage(const QStringList &args)
 {
     QString error;
     PrintRun run;
-    if (!DataFolder::use(args.at(2), &error) || !loadTemplateRun(args.at(3).toInt(), &run, &error)) {
+    if (!DataFolder::use(args.at(2), &error) ||
+        !loadTemplateRun(args.at(3).toInt(), &run, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
@@ -200,8 +201,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (!keep.isEmpty())
-        std::printf("catalogue kept in %s: template %d (style 1), %d (style 2)\n",
-                    qPrintable(keep), small, big);
+        std::printf("catalogue kept in %s: template %d (style 1), %d (style 2)\n", qPrintable(keep),
+                    small, big);
 
     for (const qint32 tpl : {big, small}) {
         PrintRun run;

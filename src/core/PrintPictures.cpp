@@ -82,7 +82,7 @@ Summary make(const QString &folder, const Options &options, const Progress &prog
         const QImage photo = Thumbnail::loadPhoto(path, &fewColours);
         if (photo.isNull()) {
             summary.unreadable << QStringLiteral("%1: %2").arg(code.trimmed(),
-                                                                QDir::toNativeSeparators(path));
+                                                               QDir::toNativeSeparators(path));
             continue;
         }
         // Transparent pixels on the window colour, as the item forms lay them.

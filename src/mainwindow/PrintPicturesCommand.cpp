@@ -5,10 +5,15 @@
 
 #include <QDir>
 
+#include <QCoreApplication>
+
 namespace
 {
-const QString kTitle = QStringLiteral("生成打印图片");
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PrintPicturesCommand", text);
 }
+} // namespace
 
 PrintPicturesCommand::PrintPicturesCommand(QWidget *parent)
     : options(PrintPictures::Options::defaults()), m_parent(parent)
@@ -28,21 +33,21 @@ std::optional<PrintPictures::Summary> PrintPicturesCommand::run()
 
     const QString folder = Prompts::instance().folderName(
         m_parent,
-        QStringLiteral("Please select the folder of the photos (each named after its item's "
-                       "code, such as A100.jpg):"),
+        tr("Please select the folder of the photos (each named after its item's code, such as "
+           "A100.jpg):"),
         QDir::homePath());
     if (folder.isEmpty())
         return std::nullopt;
 
     PrintPictures::Summary summary;
     {
-        WorkProgress progress(m_parent, QStringLiteral("Making print pictures ..."), true);
+        WorkProgress progress(m_parent, tr("Making print pictures ..."), true);
         summary = PrintPictures::make(folder, options, progress.callback());
     }
     if (!summary.ok())
         Prompts::error(m_parent, summary.text());
     else
-        Prompts::instance().message(m_parent, summary.text(), kTitle, QMessageBox::Ok,
+        Prompts::instance().message(m_parent, summary.text(), tr("生成打印图片"), QMessageBox::Ok,
                                     QMessageBox::Information);
     return summary;
 }

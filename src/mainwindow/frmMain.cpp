@@ -3,8 +3,8 @@
 #include "EditMenuRules.h"
 #include "Language.h"
 #include "LegacyImportCommand.h"
-#include "PrintPicturesCommand.h"
 #include "PaneLayout.h"
+#include "PrintPicturesCommand.h"
 #include "SplitterHandle.h"
 #include "browser/CategoryEditor.h"
 #include "browser/CategoryTree.h"
@@ -197,7 +197,8 @@ void frmMain::wireCommands()
         const std::optional<PrintPictures::Summary> summary = m_printPictures->run();
         if (!summary)
             return;
-        setStatus(QStringLiteral("Print pictures made for %1 of %2 items.").arg(summary->made)
+        setStatus(QStringLiteral("Print pictures made for %1 of %2 items.")
+                      .arg(summary->made)
                       .arg(summary->items));
         // The list shows the new small thumbnails.
         if (summary->made > 0)

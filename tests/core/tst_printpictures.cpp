@@ -57,17 +57,24 @@ void tst_PrintPictures::photoByCode_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("found"); // empty: none
 
-    QTest::newRow("as named") << QStringList{"A100.jpg"} << "A100" << "A100.jpg";
-    QTest::newRow("any case") << QStringList{"B2.JPEG"} << "b2" << "B2.JPEG";
-    QTest::newRow("blanks around the code")
-        << QStringList{"C3.png"} << " C3 " << "C3.png";
-    QTest::newRow("every extension") << QStringList{"D4.Bmp", "E5.gif"} << "d4" << "D4.Bmp";
-    QTest::newRow("jpg before gif") << QStringList{"F6.gif", "F6.jpg"} << "F6" << "F6.jpg";
-    QTest::newRow("no such code") << QStringList{"G7.jpg"} << "G8" << "";
-    QTest::newRow("not a photo's extension") << QStringList{"H8.txt", "H8.jpg.bak"} << "H8" << "";
-    QTest::newRow("empty code") << QStringList{".jpg"} << "" << "";
-    QTest::newRow("a code like a path finds nothing outside")
-        << QStringList{"J9.jpg"} << "../J9" << "";
+    QTest::newRow("as named") << QStringList{"A100.jpg"} << "A100"
+                              << "A100.jpg";
+    QTest::newRow("any case") << QStringList{"B2.JPEG"} << "b2"
+                              << "B2.JPEG";
+    QTest::newRow("blanks around the code") << QStringList{"C3.png"} << " C3 "
+                                            << "C3.png";
+    QTest::newRow("every extension") << QStringList{"D4.Bmp", "E5.gif"} << "d4"
+                                     << "D4.Bmp";
+    QTest::newRow("jpg before gif") << QStringList{"F6.gif", "F6.jpg"} << "F6"
+                                    << "F6.jpg";
+    QTest::newRow("no such code") << QStringList{"G7.jpg"} << "G8"
+                                  << "";
+    QTest::newRow("not a photo's extension") << QStringList{"H8.txt", "H8.jpg.bak"} << "H8"
+                                             << "";
+    QTest::newRow("empty code") << QStringList{".jpg"} << ""
+                                << "";
+    QTest::newRow("a code like a path finds nothing outside") << QStringList{"J9.jpg"} << "../J9"
+                                                              << "";
 }
 
 void tst_PrintPictures::photoByCode()
@@ -94,8 +101,7 @@ void tst_PrintPictures::foundItemsGetANewSetTheOthersKeepTheirs()
     const qint32 noCode = f.addItem(1, QStringLiteral("nocode"));
     f.exec(QStringLiteral("update tblItem set item_code=null where item_id=?"), {noCode});
     QTemporaryDir photos;
-    writePhoto(QDir(photos.path()).filePath(QStringLiteral("c-FOUND.JPG")), {2400, 1200},
-               Qt::blue);
+    writePhoto(QDir(photos.path()).filePath(QStringLiteral("c-FOUND.JPG")), {2400, 1200}, Qt::blue);
     touch(QDir(photos.path()).filePath(QStringLiteral("C-broken.jpg")), "no photo at all");
     const QByteArray keptLarge = bytes(PictureStore::largePath(missing));
     const QByteArray brokenLarge = bytes(PictureStore::largePath(broken));

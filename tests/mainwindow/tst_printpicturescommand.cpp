@@ -108,7 +108,7 @@ void tst_PrintPicturesCommand::commandLine()
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), status);
     const QString out = QString::fromUtf8(status == 0 ? process.readAllStandardOutput()
-                                                       : process.readAllStandardError());
+                                                      : process.readAllStandardError());
     QVERIFY2(out.contains(said), qPrintable(out));
     QCOMPARE(QFile::exists(PictureStore::printPath(item)), status == 0);
     QVERIFY(!QFile::exists(QDir(other.path()).filePath(QStringLiteral("DB.MDB"))));
