@@ -946,6 +946,33 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
     </message>
 </context>
 <context>
+    <name>PrintPictures</name>
+    <message>
+        <source>Print pictures made for %1 of %2 items; %3 without a photo in the folder.</source>
+        <translation>Print pictures made for %1 of %2 items; %3 without a photo in the folder.</translation>
+    </message>
+    <message>
+        <source> %1 photos could not be read: %2.</source>
+        <translation> %1 photos could not be read: %2.</translation>
+    </message>
+    <message>
+        <source> Cancelled: the items after these were left as they were.</source>
+        <translation> Cancelled: the items after these were left as they were.</translation>
+    </message>
+    <message>
+        <source> Stopped: </source>
+        <translation> Stopped: </translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be read.</source>
+        <translation>The folder %1 could not be read.</translation>
+    </message>
+    <message>
+        <source>The items could not be read: %1</source>
+        <translation>The items could not be read: %1</translation>
+    </message>
+</context>
+<context>
     <name>PrintPicturesCommand</name>
     <message>
         <source>Please select the folder of the photos (each named after its item&apos;s code, such as A100.jpg):</source>

@@ -4,9 +4,18 @@
 #include "PicturesByCode.h"
 #include "Recordset.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPalette>
+
+namespace
+{
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PrintPictures", text);
+}
+} // namespace
 
 namespace PrintPictures
 {
@@ -31,20 +40,19 @@ Options Options::defaults()
 
 QString Summary::text() const
 {
-    QString text = QStringLiteral("Print pictures made for %1 of %2 items; %3 without a photo in "
-                                  "the folder.")
+    QString text = tr("Print pictures made for %1 of %2 items; %3 without a photo in the folder.")
                        .arg(made)
                        .arg(items)
                        .arg(withoutPhoto);
     if (!unreadable.isEmpty())
-        text += QStringLiteral(" %1 photos could not be read: %2.")
+        text += tr(" %1 photos could not be read: %2.")
                     .arg(unreadable.size())
                     .arg(unreadable.mid(0, 10).join(QStringLiteral("; ")) +
                          (unreadable.size() > 10 ? QStringLiteral("; ...") : QString()));
     if (cancelled)
-        text += QStringLiteral(" Cancelled: the items after these were left as they were.");
+        text += tr(" Cancelled: the items after these were left as they were.");
     if (!failure.isEmpty())
-        text += QStringLiteral(" Stopped: ") + failure;
+        text += tr(" Stopped: ") + failure;
     return text;
 }
 
@@ -52,15 +60,14 @@ Summary make(const QString &folder, const Options &options, const Progress &prog
 {
     Summary summary;
     if (!QDir(folder).exists() || !QDir(folder).isReadable()) {
-        summary.failure = QStringLiteral("The folder %1 could not be read.")
-                              .arg(QDir::toNativeSeparators(folder));
+        summary.failure =
+            tr("The folder %1 could not be read.").arg(QDir::toNativeSeparators(folder));
         return summary;
     }
     const Recordset rs =
         OpenQuery(QStringLiteral("select item_id, item_code from tblItem order by item_id"));
     if (!rs.isValid()) {
-        summary.failure =
-            QStringLiteral("The items could not be read: %1").arg(rs.lastError().text());
+        summary.failure = tr("The items could not be read: %1").arg(rs.lastError().text());
         return summary;
     }
     const PicturesByCode photos(folder);
