@@ -197,12 +197,12 @@ void frmMain::wireCommands()
         const std::optional<PrintPictures::Summary> summary = m_printPictures->run();
         if (!summary)
             return;
+        // The list shows the new small thumbnails; the summary goes to the status bar after it.
+        if (summary->made > 0)
+            mShowListView();
         setStatus(QStringLiteral("Print pictures made for %1 of %2 items.")
                       .arg(summary->made)
                       .arg(summary->items));
-        // The list shows the new small thumbnails.
-        if (summary->made > 0)
-            mShowListView();
     });
 
     mnuRefresh->setShortcut(QKeySequence::Refresh);

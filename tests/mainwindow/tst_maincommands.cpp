@@ -100,8 +100,9 @@ void tst_MainCommands::menuBar_data()
     QTest::newRow("sort") << "mnuSort"
                           << "模版排序" << QStringList{"按模版..", "按公司.."};
     QTest::newRow("data") << "mnuData"
-                          << "资料" << QStringList{"-", "物品资料",       "客户资料", "添加模版",
-                                                   "-", "导入旧版目录..", "-"};
+                          << "资料"
+                          << QStringList{"-", "物品资料",       "客户资料",       "添加模版",
+                                         "-", "导入旧版目录..", "生成打印图片..", "-"};
     QTest::newRow("item") << "mnuItem"
                           << "物品资料" << QStringList{"显示表", "显示详细"};
     QTest::newRow("help") << "mnuHelp"
