@@ -133,11 +133,14 @@ QString ItemRows::categoryName(int row) const
 
 namespace
 {
-// Pixels of the print copy to a thumbnail's pixel at most: about 384 dots an inch on paper.
-constexpr int kPrintScale = 4;
+// Pixels of the print copy to a thumbnail's pixel at most: about 384 dots an inch for the big
+// boxes, where a photo is looked at; about 192 for the small ones, where more would only make
+// a many-page PDF too heavy to mail (a style of small pictures holds 48 a page).
+constexpr int kLargePrintScale = 4;
+constexpr int kSmallPrintScale = 2;
 } // namespace
 
-QImage withPrintCopy(const QImage &thumbnail, const PrintCopy &copy, int nominal)
+QImage withPrintCopy(const QImage &thumbnail, const PrintCopy &copy, int nominal, int maxScale)
 {
     // Where the thumbnail drew the photo: found from the size the print copy is stored at, which
     // is the size the thumbnail was drawn from.
@@ -145,7 +148,7 @@ QImage withPrintCopy(const QImage &thumbnail, const PrintCopy &copy, int nominal
     if (copy.image.isNull() || box.isEmpty() || !thumbnail.rect().contains(box))
         return thumbnail;
     const int scale = qMin(
-        kPrintScale, qMin(copy.image.width() / box.width(), copy.image.height() / box.height()));
+        maxScale, qMin(copy.image.width() / box.width(), copy.image.height() / box.height()));
     if (scale < 2)
         return thumbnail;
     // The frame and background as the thumbnail has them, each pixel a square of pixels.
@@ -172,8 +175,9 @@ QImage itemPicture(const PageCanvas &dest, const PrintRun &run, qint32 itemId, b
     if (!dest.printCopies() || !run.printCopies)
         return picture;
     const int nominal = large ? Thumbnail::kLargeNominal : Thumbnail::kSmallNominal;
-    const int side = kPrintScale * nominal;
-    return withPrintCopy(picture, run.printCopies(itemId, QSize(side, side)), nominal);
+    const int scale = large ? kLargePrintScale : kSmallPrintScale;
+    const int side = scale * nominal;
+    return withPrintCopy(picture, run.printCopies(itemId, QSize(side, side)), nominal, scale);
 }
 
 void drawPage(PageCanvas &dest, const PrintRun &run, int page, const PageGeometry &g,

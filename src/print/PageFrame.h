@@ -79,15 +79,16 @@ private:
 
 // The item's picture read from the run's picture source now (nothing is kept between pages), or
 // the no-picture image of the same kind when the item has none or it is no picture. Where `dest`
-// takes print copies and the item has one, the thumbnail comes at up to four times its pixels,
+// takes print copies and the item has one, the thumbnail comes at up to four times its pixels
+// (twice for a small picture),
 // its own frame and background around the print copy: the same box, drawn sharp.
 QImage itemPicture(const PageCanvas &dest, const PrintRun &run, qint32 itemId, bool large);
 
 // The thumbnail with the print copy drawn where the thumbnail shows the photo, at the print
-// copy's resolution (at most four times the thumbnail's); the thumbnail itself when the print copy
-// adds nothing. `nominal` is the thumbnail's drawn side (Thumbnail::kLargeNominal or
+// copy's resolution (at most `maxScale` times the thumbnail's); the thumbnail itself when the
+// print copy adds nothing. `nominal` is the thumbnail's drawn side (Thumbnail::kLargeNominal or
 // kSmallNominal).
-QImage withPrintCopy(const QImage &thumbnail, const PrintCopy &copy, int nominal);
+QImage withPrintCopy(const QImage &thumbnail, const PrintCopy &copy, int nominal, int maxScale);
 
 // Everything one page shows, drawn on `dest`: the preview's corner marks and page number, then
 // the style's layout with the page-1 header.

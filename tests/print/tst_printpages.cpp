@@ -657,10 +657,11 @@ void tst_PrintPages::paperDrawsPrintCopiesInTheThumbnailsBox_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("side"); // of the thumbnail the style draws
-    QTest::newRow("small pictures") << 1 << 64;
-    QTest::newRow("big pictures") << 2 << 304;
-    QTest::newRow("captioned list") << 3 << 64;
-    QTest::newRow("detail sheet") << 4 << 304;
+    QTest::addColumn<int>("scale"); // print pixels to a thumbnail pixel
+    QTest::newRow("small pictures") << 1 << 64 << 2;
+    QTest::newRow("big pictures") << 2 << 304 << 4;
+    QTest::newRow("captioned list") << 3 << 64 << 2;
+    QTest::newRow("detail sheet") << 4 << 304 << 4;
 }
 
 // Red thumbnails, a blue print copy: paper shows the print copy where the thumbnail shows the
@@ -670,6 +671,7 @@ void tst_PrintPages::paperDrawsPrintCopiesInTheThumbnailsBox()
 {
     QFETCH(int, style);
     QFETCH(int, side);
+    QFETCH(int, scale);
     CatalogueFixture f;
     const qint32 cat = f.addCategory(1, QStringLiteral("Cups"));
     const qint32 sharp = f.addItem(cat, QStringLiteral("Sharp"), true, Qt::red);
@@ -699,15 +701,15 @@ void tst_PrintPages::paperDrawsPrintCopiesInTheThumbnailsBox()
     }
     QCOMPARE(paper[1].picture.size(), QSize(side, side)); // no print copy: the thumbnail
     const QImage &drawn = paper[0].picture;
-    QCOMPARE(drawn.devicePixelRatio(), 4.0);
-    QCOMPARE(drawn.size(), QSize(side, side) * 4);
+    QCOMPARE(drawn.devicePixelRatio(), qreal(scale));
+    QCOMPARE(drawn.size(), QSize(side, side) * scale);
     const QRect box = Thumbnail::placement(photo.size(), side == 64 ? 64 : 302);
-    const QPoint middle = box.center() * 4;
+    const QPoint middle = box.center() * scale;
     QCOMPARE(drawn.pixelColor(middle), QColor(Qt::blue));
-    // Around the photo the thumbnail's own pixels, each a square of four by four.
-    QCOMPARE(drawn.pixelColor(middle.x(), box.top() * 4 - 1), QColor(Qt::red));
-    QCOMPARE(drawn.pixelColor(middle.x(), (box.bottom() + 1) * 4), QColor(Qt::red));
-    QCOMPARE(drawn.pixelColor(middle.x(), box.top() * 4), QColor(Qt::blue));
+    // Around the photo the thumbnail's own pixels, each a square of scale by scale.
+    QCOMPARE(drawn.pixelColor(middle.x(), box.top() * scale - 1), QColor(Qt::red));
+    QCOMPARE(drawn.pixelColor(middle.x(), (box.bottom() + 1) * scale), QColor(Qt::red));
+    QCOMPARE(drawn.pixelColor(middle.x(), box.top() * scale), QColor(Qt::blue));
 }
 
 void tst_PrintPages::templateAndListRuns()
