@@ -147,8 +147,8 @@ QImage withPrintCopy(const QImage &thumbnail, const PrintCopy &copy, int nominal
     const QRect box = Thumbnail::placement(copy.stored, nominal);
     if (copy.image.isNull() || box.isEmpty() || !thumbnail.rect().contains(box))
         return thumbnail;
-    const int scale = qMin(
-        maxScale, qMin(copy.image.width() / box.width(), copy.image.height() / box.height()));
+    const int scale =
+        qMin(maxScale, qMin(copy.image.width() / box.width(), copy.image.height() / box.height()));
     if (scale < 2)
         return thumbnail;
     // The frame and background as the thumbnail has them, each pixel a square of pixels.

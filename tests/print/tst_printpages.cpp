@@ -656,7 +656,7 @@ void tst_PrintPages::picturesFromTheStore()
 void tst_PrintPages::paperDrawsPrintCopiesInTheThumbnailsBox_data()
 {
     QTest::addColumn<int>("style");
-    QTest::addColumn<int>("side"); // of the thumbnail the style draws
+    QTest::addColumn<int>("side");  // of the thumbnail the style draws
     QTest::addColumn<int>("scale"); // print pixels to a thumbnail pixel
     QTest::newRow("small pictures") << 1 << 64 << 2;
     QTest::newRow("big pictures") << 2 << 304 << 4;
