@@ -946,6 +946,47 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
     </message>
 </context>
 <context>
+    <name>PrintJob</name>
+    <message>
+        <source>it was cancelled</source>
+        <translation>it was cancelled</translation>
+    </message>
+    <message>
+        <source>the printer failed</source>
+        <translation>the printer failed</translation>
+    </message>
+    <message>
+        <source>Printing stopped: %1.
+%2 of %3 pages were sent.</source>
+        <translation>Printing stopped: %1.
+%2 of %3 pages were sent.</translation>
+    </message>
+    <message>
+        <source>the printer</source>
+        <translation>the printer</translation>
+    </message>
+    <message>
+        <source>the printer &quot;%1&quot;</source>
+        <translation>the printer &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened for page %2</source>
+        <translation>%1 could not be opened for page %2</translation>
+    </message>
+    <message>
+        <source>page %1 could not be sent to %2</source>
+        <translation>page %1 could not be sent to %2</translation>
+    </message>
+    <message>
+        <source>%1 refused page %2: %3</source>
+        <translation>%1 refused page %2: %3</translation>
+    </message>
+    <message>
+        <source>no reason given</source>
+        <translation>no reason given</translation>
+    </message>
+</context>
+<context>
     <name>PrintPictures</name>
     <message>
         <source>Print pictures made for %1 of %2 items; %3 without a photo in the folder.</source>
@@ -985,47 +1026,6 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
     <message>
         <source>生成打印图片</source>
         <translation>Make Print Pictures</translation>
-    </message>
-</context>
-<context>
-    <name>PrintJob</name>
-    <message>
-        <source>it was cancelled</source>
-        <translation>it was cancelled</translation>
-    </message>
-    <message>
-        <source>the printer failed</source>
-        <translation>the printer failed</translation>
-    </message>
-    <message>
-        <source>Printing stopped: %1.
-%2 of %3 pages were sent.</source>
-        <translation>Printing stopped: %1.
-%2 of %3 pages were sent.</translation>
-    </message>
-    <message>
-        <source>the printer</source>
-        <translation>the printer</translation>
-    </message>
-    <message>
-        <source>the printer &quot;%1&quot;</source>
-        <translation>the printer &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>%1 could not be opened for page %2</source>
-        <translation>%1 could not be opened for page %2</translation>
-    </message>
-    <message>
-        <source>page %1 could not be sent to %2</source>
-        <translation>page %1 could not be sent to %2</translation>
-    </message>
-    <message>
-        <source>%1 refused page %2: %3</source>
-        <translation>%1 refused page %2: %3</translation>
-    </message>
-    <message>
-        <source>no reason given</source>
-        <translation>no reason given</translation>
     </message>
 </context>
 <context>

@@ -9,14 +9,6 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-namespace
-{
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PrintPictures", text);
-}
-} // namespace
-
 namespace PrintPictures
 {
 
@@ -40,19 +32,22 @@ Options Options::defaults()
 
 QString Summary::text() const
 {
-    QString text = tr("Print pictures made for %1 of %2 items; %3 without a photo in the folder.")
+    QString text = QCoreApplication::translate(
+                       "PrintPictures",
+                       "Print pictures made for %1 of %2 items; %3 without a photo in the folder.")
                        .arg(made)
                        .arg(items)
                        .arg(withoutPhoto);
     if (!unreadable.isEmpty())
-        text += tr(" %1 photos could not be read: %2.")
+        text += QCoreApplication::translate("PrintPictures", " %1 photos could not be read: %2.")
                     .arg(unreadable.size())
                     .arg(unreadable.mid(0, 10).join(QStringLiteral("; ")) +
                          (unreadable.size() > 10 ? QStringLiteral("; ...") : QString()));
     if (cancelled)
-        text += tr(" Cancelled: the items after these were left as they were.");
+        text += QCoreApplication::translate(
+            "PrintPictures", " Cancelled: the items after these were left as they were.");
     if (!failure.isEmpty())
-        text += tr(" Stopped: ") + failure;
+        text += QCoreApplication::translate("PrintPictures", " Stopped: ") + failure;
     return text;
 }
 
@@ -61,13 +56,16 @@ Summary make(const QString &folder, const Options &options, const Progress &prog
     Summary summary;
     if (!QDir(folder).exists() || !QDir(folder).isReadable()) {
         summary.failure =
-            tr("The folder %1 could not be read.").arg(QDir::toNativeSeparators(folder));
+            QCoreApplication::translate("PrintPictures", "The folder %1 could not be read.")
+                .arg(QDir::toNativeSeparators(folder));
         return summary;
     }
     const Recordset rs =
         OpenQuery(QStringLiteral("select item_id, item_code from tblItem order by item_id"));
     if (!rs.isValid()) {
-        summary.failure = tr("The items could not be read: %1").arg(rs.lastError().text());
+        summary.failure =
+            QCoreApplication::translate("PrintPictures", "The items could not be read: %1")
+                .arg(rs.lastError().text());
         return summary;
     }
     const PicturesByCode photos(folder);
