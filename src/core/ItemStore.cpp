@@ -108,8 +108,7 @@ SaveResult saveItem(qint32 itemId, Values values, const PicturePair *pictures, c
             result.itemId = itemId;
             return (itemId == 0 ? insertItem(values, &result.itemId, failure)
                                 : updateItem(itemId, values, version, failure)) &&
-                   (!pictures ||
-                    change->stage(result.itemId, *pictures, failure));
+                   (!pictures || change->stage(result.itemId, *pictures, failure));
         },
         &result.error);
     if (!written) {
