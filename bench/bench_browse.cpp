@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
                      bare.count(), items);
         return 1;
     }
-    Bench::reportAgainst("press the big category: all entries placed, page painted", program, floor,
+    Bench::reportAgainst("press the big category: counted, first page painted", program, floor,
                          items);
 
     const QStringList common = {catalogue.path(),

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-l10n-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql qt6-image-formats-plugins libgl1-mesa-dev
+  qt6-base-dev qt6-l10n-tools qt6-translations-l10n libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql qt6-image-formats-plugins libgl1-mesa-dev
   postgresql
   mdbtools-dev
   fonts-liberation2 fonts-wqy-microhei

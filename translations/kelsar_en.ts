@@ -340,6 +340,13 @@ Contact Phone:  </translation>
     </message>
 </context>
 <context>
+    <name>IconList</name>
+    <message>
+        <source>Reading the list...</source>
+        <translation>Reading the list...</translation>
+    </message>
+</context>
+<context>
     <name>ImportSummary</name>
     <message>
         <source>%1 unreadable, so the item has none (%2)</source>
@@ -466,6 +473,10 @@ Contact Phone:  </translation>
     <message>
         <source>Current record count:</source>
         <translation>Current record count:</translation>
+    </message>
+    <message>
+        <source>The list could not be filled. </source>
+        <translation>The list could not be filled. </translation>
     </message>
 </context>
 <context>

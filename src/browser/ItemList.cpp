@@ -10,11 +10,11 @@
 #include "ui/Icons.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_dragState(dragState)
 {
@@ -62,29 +62,29 @@ bool ItemList::mShowListView(QString *error)
         return true;
     }
     const bool fromCategory = mMain::gstrListOwner == mMain::kOwnerCategory;
-    // The rows go straight into the entries as they are read.
-    QVector<ListEntry> list;
-    QSet<qint32> seen;
-    int rows = 0;
-    int idColumn = -1;
-    int nameColumn = -1;
+    // The press reads only the ids, in list order: they fix which entries the list shows and
+    // give the count. The names are read by id a batch at a time as the list scrolls to them,
+    // and no statement stays open between batches.
+    QVector<qint32> ids;
     QSqlError failure;
-    const bool read = ReadRows(
-        ListStatements::shownColumns(mMain::gstrListSql, fromCategory),
-        [&](const QSqlQuery &row) {
-            if (rows++ == 0) {
-                const QSqlRecord fields = row.record();
-                idColumn = fields.indexOf(fromCategory ? QStringLiteral("item_id")
-                                                       : QStringLiteral("tpi_itemid"));
-                nameColumn = fields.indexOf(QStringLiteral("item_name"));
-            }
-            const qint32 id = row.value(idColumn).toInt();
+    const bool read =
+        ReadIds(ListStatements::shownIds(mMain::gstrListSql, fromCategory), &ids, &failure);
+    const int rows = ids.size();
+    QVector<ListEntry> list;
+    list.reserve(rows);
+    if (fromCategory) {
+        // A statement over the item table lists each item once.
+        for (const qint32 id : std::as_const(ids))
+            list.append({id, QString()});
+    } else {
+        QSet<qint32> seen;
+        for (const qint32 id : std::as_const(ids)) {
             if (seen.contains(id)) // keys are unique: one entry per item
-                return;
+                continue;
             seen.insert(id);
-            list.append({id, fromCategory ? row.value(nameColumn).toString() : QString()});
-        },
-        &failure);
+            list.append({id, QString()});
+        }
+    }
     if (!read) {
         if (error)
             *error = DbMessage::forRead(failure);
@@ -95,13 +95,38 @@ bool ItemList::mShowListView(QString *error)
         return true;
     }
     Q_EMIT statusMessage(tr("Current record count:") + QString::number(rows));
-    // A template's placements name their items by id only.
-    if (!fromCategory) {
-        for (ListEntry &entry : list)
-            entry.text = mMain::GetItemName(entry.id);
-    }
-    entries()->setEntries(std::move(list));
+    entries()->setEntries(std::move(list),
+                          [this](ListEntry *batch, int count) { readNames(batch, count); });
     return true;
+}
+
+// The names of a batch of entries, read by id. An item deleted since the press keeps its place
+// with no name, as a template's placement of a deleted item does.
+void ItemList::readNames(ListEntry *batch, int count)
+{
+    constexpr int kIdsPerStatement = 1000;
+    for (int first = 0; first < count; first += kIdsPerStatement) {
+        const int n = std::min(kIdsPerStatement, count - first);
+        QVector<qint32> ids;
+        ids.reserve(n);
+        for (int i = 0; i < n; ++i)
+            ids.append(batch[first + i].id);
+        QHash<qint32, QString> names;
+        names.reserve(n);
+        QSqlError failure;
+        if (!ReadRows(
+                ListStatements::itemNames(ids),
+                [&](const QSqlQuery &row) {
+                    names.insert(row.value(0).toInt(), row.value(1).toString());
+                },
+                &failure)) {
+            Q_EMIT statusMessage(tr("The list could not be filled. ") +
+                                 DbMessage::forRead(failure));
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            batch[first + i].text = names.value(batch[first + i].id);
+    }
 }
 
 void ItemList::mousePressEvent(QMouseEvent *event)

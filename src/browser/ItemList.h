@@ -45,6 +45,7 @@ protected:
 
 private:
     static QPixmap loadIcon(qint32 itemId);
+    void readNames(ListEntry *batch, int count);
 
     DragState *m_dragState;
     QPoint m_pressPos;

@@ -4,6 +4,8 @@
 #include "SqlDialect.h"
 #include "SqlText.h"
 
+#include <QRegularExpression>
+
 namespace ListStatements
 {
 
@@ -46,6 +48,32 @@ QString shownColumns(const QString &listSql, bool fromCategory)
     return (fromCategory ? QStringLiteral("select item_id, item_name from (")
                          : QStringLiteral("select tpi_itemid from (")) +
            listSql + QStringLiteral(") l"); // a server wants the sub-select named
+}
+
+QString shownIds(const QString &listSql, bool fromCategory)
+{
+    // Only the ids of a category's items can come from the category index alone: the statement
+    // itself goes through that index, so the order is the same. Any other statement keeps the
+    // name among its columns, which keeps the table's own order (an id-only read of every item
+    // would run down the category index instead). A server keeps no order without "order by",
+    // so there both read alike.
+    static const QRegularExpression category(
+        QStringLiteral("^select \\* from tblitem where item_catid=-?\\d+$"));
+    if (fromCategory && !Database::isServer() && category.match(listSql).hasMatch())
+        return QStringLiteral("select item_id from (") + listSql + QStringLiteral(") l");
+    return shownColumns(listSql, fromCategory);
+}
+
+QString itemNames(const QVector<qint32> &itemIds)
+{
+    QString sql = QStringLiteral("select item_id, item_name from tblitem where item_id in (");
+    sql.reserve(sql.size() + itemIds.size() * 8 + 1);
+    for (int i = 0; i < itemIds.size(); ++i) {
+        if (i > 0)
+            sql += QLatin1Char(',');
+        sql += QString::number(itemIds.at(i));
+    }
+    return sql + QLatin1Char(')');
 }
 
 } // namespace ListStatements

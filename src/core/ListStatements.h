@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 // The statements that fill the item list and the item record form. Built in one place so that
@@ -30,5 +31,12 @@ QString templateItems(qint32 templateId);
 // list shows: the item id and name of category lists, the item id of template lists. The rows
 // and their order stay the statement's; only fewer values are read and copied.
 QString shownColumns(const QString &listSql, bool fromCategory);
+
+// A list statement read for the ids of its items, in its order: item_id of category lists,
+// tpi_itemid of template lists, in the first column.
+QString shownIds(const QString &listSql, bool fromCategory);
+
+// The id and name of each of the given items, in no particular order.
+QString itemNames(const QVector<qint32> &itemIds);
 
 } // namespace ListStatements

@@ -4,7 +4,10 @@
 #include "Database.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 QVariant Recordset::value(int row, int column) const
 {
@@ -66,10 +69,10 @@ Recordset OpenQuery(const QString &sql, const QVariantList &bindings)
 }
 
 bool ReadRows(const QString &sql, const std::function<void(const QSqlQuery &row)> &row,
-              QSqlError *error)
+              QSqlError *error, const QVariantList &bindings)
 {
     QSqlQuery query(Database::connection());
-    if (runSelect(query, sql, {})) {
+    if (runSelect(query, sql, bindings)) {
         while (query.next())
             row(query);
     }
@@ -77,5 +80,42 @@ bool ReadRows(const QString &sql, const std::function<void(const QSqlQuery &row)
         return true;
     if (error)
         *error = query.lastError();
+    return false;
+}
+
+namespace
+{
+QSqlError sqliteError(sqlite3 *handle, int code)
+{
+    // As the Qt driver words it, so that a busy catalogue is told apart the same way.
+    return QSqlError(QStringLiteral("Unable to execute statement"),
+                     QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                     QString::number(code));
+}
+} // namespace
+
+bool ReadIds(const QString &sql, QVector<qint32> *ids, QSqlError *error)
+{
+    ids->clear();
+    const QVariant handle = Database::connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        return ReadRows(
+            sql, [ids](const QSqlQuery &row) { ids->append(row.value(0).toInt()); }, error);
+    }
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    int code = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr);
+    if (code == SQLITE_OK) {
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+            ids->append(sqlite3_column_int(statement, 0));
+    }
+    const QSqlError failure = code == SQLITE_DONE ? QSqlError() : sqliteError(db, code);
+    sqlite3_finalize(statement);
+    if (!failure.isValid())
+        return true;
+    ids->clear();
+    if (error)
+        *error = failure;
     return false;
 }

@@ -59,4 +59,10 @@ Recordset OpenQuery(const QString &sql, const QVariantList &bindings = {});
 // only to be thrown away. False with the database's error in *error when the read failed (rows
 // handed over before the failure stay with the reader).
 bool ReadRows(const QString &sql, const std::function<void(const QSqlQuery &row)> &row,
-              QSqlError *error);
+              QSqlError *error, const QVariantList &bindings = {});
+
+// Reads the first column of a SELECT, integer ids, front to back into *ids. A list's press waits
+// on the ids of every listed item, hundreds of thousands of them: a catalogue file is read
+// straight through SQLite, without a generic value per row. False with the database's error in
+// *error when the read failed.
+bool ReadIds(const QString &sql, QVector<qint32> *ids, QSqlError *error);

@@ -1,6 +1,7 @@
 #include "IconList.h"
 
 #include "CaptionDelegate.h"
+#include "WorkProgress.h"
 
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -17,12 +18,48 @@ QString IconListModel::keyOf(qint32 id)
     return QString::fromLatin1(text, end - text);
 }
 
-void IconListModel::setEntries(QVector<ListEntry> entries)
+void IconListModel::setEntries(QVector<ListEntry> entries, TextFetcher fetcher)
 {
     beginResetModel();
     m_entries = std::move(entries);
+    m_fetcher = std::move(fetcher);
+    m_shown = 0;
+    ++m_generation;
     m_icons.clear();
+    // Without a fetcher every text is already there and nothing is gained by holding back.
+    const int first = m_fetcher ? std::min<int>(kBatch, m_entries.size()) : m_entries.size();
+    if (m_fetcher && first > 0)
+        m_fetcher(m_entries.data(), first);
+    m_shown = first;
     endResetModel();
+}
+
+void IconListModel::fetchUpTo(int row)
+{
+    if (row < m_shown || m_shown >= m_entries.size())
+        return;
+    const int end = std::min<int>(m_entries.size(), (row / kBatch + 1) * kBatch);
+    if (m_fetcher)
+        m_fetcher(m_entries.data() + m_shown, end - m_shown);
+    beginInsertRows(QModelIndex(), m_shown, end - 1);
+    m_shown = end;
+    endInsertRows();
+}
+
+void IconListModel::fetchAll()
+{
+    fetchUpTo(m_entries.size() - 1);
+}
+
+bool IconListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_shown < m_entries.size();
+}
+
+void IconListModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        fetchUpTo(m_shown);
 }
 
 QPixmap IconListModel::icon(int row) const
@@ -39,12 +76,12 @@ QPixmap IconListModel::icon(int row) const
 
 int IconListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_entries.size();
+    return parent.isValid() ? 0 : m_shown;
 }
 
 QVariant IconListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_entries.size())
+    if (!index.isValid() || index.row() >= m_shown)
         return {};
     const ListEntry &e = m_entries.at(index.row());
     switch (role) {
@@ -138,6 +175,12 @@ void IconList::currentChanged(const QModelIndex &current, const QModelIndex &pre
     viewport()->update();
 }
 
+QString IconList::entryText(int row) const
+{
+    m_model->fetchUpTo(row);
+    return m_model->entry(row).text;
+}
+
 bool IconList::isEntrySelected(int row) const
 {
     return selectionModel()->isSelected(m_model->index(row));
@@ -145,6 +188,7 @@ bool IconList::isEntrySelected(int row) const
 
 void IconList::setEntrySelected(int row, bool selected)
 {
+    m_model->fetchUpTo(row);
     selectionModel()->select(m_model->index(row), selected ? QItemSelectionModel::Select
                                                            : QItemSelectionModel::Deselect);
 }
@@ -156,6 +200,29 @@ QVector<int> IconList::selectedRows() const
         rows.append(i.row());
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+bool IconList::fetchAllEntries()
+{
+    const int total = m_model->listedCount();
+    if (total - m_model->rowCount() <= 4 * IconListModel::kBatch) {
+        m_model->fetchAll();
+        return true;
+    }
+    const int generation = m_model->generation();
+    WorkProgress progress(this, tr("Reading the list..."), false);
+    constexpr int kStep = 20 * IconListModel::kBatch;
+    while (m_model->generation() == generation && m_model->rowCount() < total) {
+        m_model->fetchUpTo(std::min(total, m_model->rowCount() + kStep) - 1);
+        progress.step(m_model->rowCount(), total);
+    }
+    return m_model->generation() == generation;
+}
+
+void IconList::selectAll()
+{
+    if (fetchAllEntries())
+        QListView::selectAll();
 }
 
 int IconList::hitTest(const QPoint &viewportPos) const

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void pasteGoesToTheListedCategory();
     void pasteAndDeleteActOnTheListedTemplate_data();
     void pasteAndDeleteActOnTheListedTemplate();
+    void longListShowsItsCountAtOnceAndReadsTheRestOnScrolling();
 };
 
 void tst_ListClipboard::cutPasteMovesOnce()
@@ -336,3 +338,51 @@ void tst_ListClipboard::pasteAndDeleteActOnTheListedTemplate()
 
 QTEST_MAIN(tst_ListClipboard)
 #include "tst_listclipboard.moc"
+
+void tst_ListClipboard::longListShowsItsCountAtOnceAndReadsTheRestOnScrolling()
+{
+    Loaded l;
+    const int total = 2623; // more than four batches of names: Select All shows progress
+    l.fixture.addItems(l.toys, total - 1, false);
+    // A search lists in its own order; the names follow the ids through every batch.
+    l.fixture.exec(QStringLiteral("update tblItem set item_name='n' || (100000 - item_id)"));
+    mMain::gstrListOwner = mMain::kOwnerCategory;
+    mMain::gstrListSql = QStringLiteral("select * from tblitem where item_catid=%1 order by "
+                                        "item_name")
+                             .arg(l.toys);
+    QString status;
+    connect(l.list(), &ItemList::statusMessage, this, [&](const QString &s) { status = s; });
+    l.main->mShowListView();
+    IconListModel *model = l.list()->entries();
+    QCOMPARE(status, QStringLiteral("Current record count:%1").arg(total));
+    QCOMPARE(l.list()->entryCount(), total);
+    QVERIFY(model->rowCount() < total); // the rest is read as the list scrolls
+
+    // Scrolling to the end again and again brings every entry, in the statement's order.
+    QScrollBar *bar = l.list()->verticalScrollBar();
+    for (int i = 0; i < 20 && model->canFetchMore({}); ++i) {
+        bar->setValue(bar->maximum());
+        QTest::qWait(20);
+    }
+    QCOMPARE(model->rowCount(), total);
+    QStringList shown, named;
+    QSet<qint32> shownIds;
+    for (int row = 0; row < total; ++row) {
+        shown << model->data(model->index(row), Qt::DisplayRole).toString();
+        named << QStringLiteral("n%1").arg(100000 - l.list()->entryId(row));
+        shownIds << l.list()->entryId(row);
+    }
+    QCOMPARE(shown, named);
+    QStringList sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(shown, sorted);
+    QCOMPARE(shownIds.size(), total);
+
+    // Select All on a freshly pressed list takes every entry, also those not yet scrolled to.
+    l.press(l.toys);
+    QVERIFY(model->rowCount() < total);
+    l.main->mnuSelectAll->trigger();
+    QCOMPARE(l.list()->selectedItemIds().size(), total);
+    l.main->mnuCopy->trigger();
+    QCOMPARE(l.fixture.count(QStringLiteral("tblClipboard")), total);
+}

@@ -2,6 +2,7 @@
 #include "core/Recordset.h"
 #include "support/CatalogueFixture.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 // The list reads its statements narrowed to the shown columns; the narrowing must keep exactly the
@@ -55,7 +56,30 @@ void tst_ListStatements::shownColumnsKeepRowsAndOrder()
             for (int i = 0; i < rs.recordCount(); ++i)
                 QCOMPARE(rs.value(i, rs.fieldIndex(QStringLiteral("item_name"))).toString(),
                          names.value(c.ids.at(i)));
+
+        // The ids alone, as a list's press reads them, and their names read back by id.
+        QVector<qint32> keys;
+        QSqlError error;
+        QVERIFY2(ReadIds(ListStatements::shownIds(c.sql, c.fromCategory), &keys, &error),
+                 qPrintable(error.text()));
+        QVERIFY2(QList<qint32>(keys.begin(), keys.end()) == c.ids, qPrintable(c.sql));
+        QMap<qint32, QString> named;
+        QVERIFY(ReadRows(
+            ListStatements::itemNames(keys),
+            [&](const QSqlQuery &row) {
+                named.insert(row.value(0).toInt(), row.value(1).toString());
+            },
+            &error));
+        for (const qint32 id : c.ids)
+            QCOMPARE(named.value(id), names.value(id));
     }
+
+    // A statement that fails says why and lists nothing.
+    QVector<qint32> keys{1};
+    QSqlError error;
+    QVERIFY(!ReadIds(QStringLiteral("select item_id from noSuchTable"), &keys, &error));
+    QVERIFY(error.isValid());
+    QVERIFY(keys.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ListStatements)
