@@ -33,6 +33,10 @@ ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_
     // Enabled by the main window's edit-menu rules once a list has been filled.
     for (QAction *a : mnuLvRightMenu->actions())
         a->setEnabled(false);
+    // Always offered: an empty list is said to be empty when the export is chosen.
+    mnuLvRightMenu->addSeparator();
+    mnuLvExport = mnuLvRightMenu->addAction(QStringLiteral("导出.."));
+    mnuLvExport->setObjectName(QStringLiteral("mnuLvExport"));
 }
 
 QVector<qint32> ItemList::selectedItemIds() const

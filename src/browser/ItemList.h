@@ -31,6 +31,7 @@ public:
     QAction *mnulvPaste;
     QAction *mnuLvDelete;
     QAction *mnuLvSelectAll;
+    QAction *mnuLvExport;
 
 Q_SIGNALS:
     void statusMessage(const QString &text);

@@ -5,10 +5,15 @@
 #include "core/DataFolder.h"
 #include "core/Database.h"
 #include "core/Globals.h"
+#include "core/ListStatements.h"
 #include "core/PictureStore.h"
 #include "core/PrintPictures.h"
 #include "core/ServerAddress.h"
+#include "exchange/Backup.h"
+#include "exchange/CategoryPaths.h"
+#include "exchange/ItemImport.h"
 #include "exchange/LegacyImport.h"
+#include "exchange/SheetExport.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "print/PrintResult.h"
@@ -50,6 +55,15 @@ struct CommandLine {
     QString printPictures;  // the folder of photos by item code
     QString readLegacy;     // the reading mode of an import: the Jet file ...
     QString readLegacyInto; // ... and the folder of the catalogue it writes
+    QString exportItems;    // a spreadsheet of items ...
+    QString categoryPath;   // ... of this category, or of all items
+    QString exportClients;  // a spreadsheet of the clients
+    QString importItems;    // a CSV file of items ...
+    QString pictures;       // ... and a folder of pictures named by product code
+    QString existing;       // "update" or "skip": rows whose code is an item's
+    QString encoding;       // "utf-8" or "gb18030"; detected when empty
+    QString backup;         // a backup of the catalogue written to this file
+    QString restore;        // a backup restored into the data folder
 };
 
 // Options the window system reads for itself (QGuiApplication, QApplication and the X11
@@ -188,6 +202,63 @@ CommandLine readCommandLine(int argc, char *argv[])
                        "window."),
         QStringLiteral("FOLDER"));
     parser.addOption(makePrintPictures);
+    QCommandLineOption exportItems(
+        QStringLiteral("export-items"),
+        QStringLiteral("Write the items (all of them, or those of --category-path) to <FILE>, a "
+                       ".csv or .xlsx spreadsheet, and exit, without opening a window."),
+        QStringLiteral("FILE"));
+    parser.addOption(exportItems);
+    QCommandLineOption categoryPath(
+        QStringLiteral("category-path"),
+        QStringLiteral("With --export-items: only the items of the category <PATH> (its names "
+                       "from below the root, separated by /, as in 文具/钢笔)."),
+        QStringLiteral("PATH"));
+    parser.addOption(categoryPath);
+    QCommandLineOption exportClients(
+        QStringLiteral("export-clients"),
+        QStringLiteral("Write the client table to <FILE>, a .csv or .xlsx spreadsheet, and "
+                       "exit, without opening a window."),
+        QStringLiteral("FILE"));
+    parser.addOption(exportClients);
+    QCommandLineOption importItems(
+        QStringLiteral("import-items"),
+        QStringLiteral("Import the items of <FILE>, a .csv file with a header line, into the "
+                       "catalogue, all or none; print a summary, or every problem, and exit "
+                       "without opening a window."),
+        QStringLiteral("FILE"));
+    parser.addOption(importItems);
+    QCommandLineOption pictures(
+        QStringLiteral("pictures"),
+        QStringLiteral("Pictures named after product codes (CODE.jpg, .jpeg, .png, .bmp, .gif) "
+                       "in <FOLDER> become the items' pictures: with --import-items those of the "
+                       "imported items, alone those of the items in the catalogue."),
+        QStringLiteral("FOLDER"));
+    parser.addOption(pictures);
+    QCommandLineOption existing(
+        QStringLiteral("existing"),
+        QStringLiteral("With --import-items: a row whose code is already an item's updates "
+                       "that item (update, the default) or is left out (skip)."),
+        QStringLiteral("update|skip"));
+    parser.addOption(existing);
+    QCommandLineOption encoding(
+        QStringLiteral("encoding"),
+        QStringLiteral("With --import-items: the file's encoding, utf-8 or gb18030 (detected "
+                       "when not given)."),
+        QStringLiteral("utf-8|gb18030"));
+    parser.addOption(encoding);
+    QCommandLineOption backup(
+        QStringLiteral("backup"),
+        QStringLiteral("Write the catalogue and its pictures into one backup file <FILE> (a zip) "
+                       "and exit, without opening a window."),
+        QStringLiteral("FILE"));
+    parser.addOption(backup);
+    QCommandLineOption restore(
+        QStringLiteral("restore"),
+        QStringLiteral("Restore the backup <FILE> into the folder of --data-dir, which must not "
+                       "exist yet or hold no catalogue or an empty one; the backup is checked "
+                       "first. Exits without opening a window."),
+        QStringLiteral("FILE"));
+    parser.addOption(restore);
     QCommandLineOption readLegacy(QString::fromLatin1(LegacyImport::kReaderOption),
                                   QStringLiteral("Used by --import-legacy."),
                                   QStringLiteral("FILE"));
@@ -219,7 +290,9 @@ CommandLine readCommandLine(int argc, char *argv[])
     }
     // An empty value (an unset variable in a script) is a missing one.
     for (const QCommandLineOption *o :
-         {&dataDir, &database, &exportPdf, &importLegacy, &lang, &makePrintPictures})
+         {&dataDir, &database, &exportPdf, &importLegacy, &exportItems, &categoryPath,
+          &exportClients, &importItems, &pictures, &existing, &encoding, &backup, &restore, &lang,
+          &makePrintPictures})
         if (parser.isSet(*o) && parser.value(*o).isEmpty())
             return refuse(QStringLiteral("missing value after '%1'")
                               .arg(typedOption(arguments, o->names().first())));
@@ -259,6 +332,34 @@ CommandLine readCommandLine(int argc, char *argv[])
     line.importLegacy = parser.value(importLegacy);
     line.language = parser.value(lang);
     line.printPictures = parser.value(makePrintPictures);
+    line.exportItems = parser.value(exportItems);
+    line.categoryPath = parser.value(categoryPath);
+    line.exportClients = parser.value(exportClients);
+    if (!line.categoryPath.isEmpty() && line.exportItems.isEmpty())
+        return refuse(QStringLiteral("--category-path goes with --export-items"));
+    line.importItems = parser.value(importItems);
+    line.pictures = parser.value(pictures);
+    line.existing = parser.value(existing).toLower();
+    line.encoding = parser.value(encoding).toLower();
+    if ((!line.existing.isEmpty() || !line.encoding.isEmpty()) && line.importItems.isEmpty())
+        return refuse(QStringLiteral("--existing and --encoding go with --import-items"));
+    line.backup = parser.value(backup);
+    line.restore = parser.value(restore);
+    if (!line.restore.isEmpty() && line.dataDir.isEmpty())
+        return refuse(QStringLiteral("--restore needs --data-dir: the new folder to restore into"));
+    // These read and write the catalogue file and its picture folders; a team catalogue has
+    // neither, and must not be mistaken for the file catalogue of the data folder.
+    if (line.server.isValid() && !(line.exportItems + line.exportClients + line.importItems +
+                                   line.pictures + line.backup + line.restore)
+                                      .isEmpty())
+        return refuse(QStringLiteral("spreadsheets, pictures by code and backups work on a "
+                                     "catalogue file (--data-dir), not on a team catalogue"));
+    if (!line.existing.isEmpty() && line.existing != QLatin1String("update") &&
+        line.existing != QLatin1String("skip"))
+        return refuse(QStringLiteral("--existing takes update or skip"));
+    if (!line.encoding.isEmpty() && line.encoding != QLatin1String("utf-8") &&
+        line.encoding != QLatin1String("gb18030"))
+        return refuse(QStringLiteral("--encoding takes utf-8 or gb18030"));
     return line;
 }
 
@@ -371,6 +472,161 @@ int makePrintPicturesAndExit(int argc, char *argv[], const CommandLine &line)
     return 0;
 }
 
+// Writes a spreadsheet of the items or the clients without a window, reading the catalogue only.
+int exportSheetAndExit(int argc, char *argv[], const CommandLine &line)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QGuiApplication app(argc, argv);
+    nameApplication();
+    auto failWith = [](const QString &sentence) {
+        std::fprintf(stderr, "%s\n", qPrintable(sentence));
+        return 1;
+    };
+    const QString file = !line.exportItems.isEmpty() ? line.exportItems : line.exportClients;
+    SheetExport::Format format;
+    if (!SheetExport::formatOf(file, &format))
+        return failWith(QStringLiteral("%1 is neither a .csv nor an .xlsx file.")
+                            .arg(QDir::toNativeSeparators(file)));
+    const QString folder = !line.dataDir.isEmpty()
+                               ? line.dataDir
+                               : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
+    DataFolder::setPath(folder);
+    QString error;
+    if (!Database::openReadOnly(&error))
+        return failWith(error);
+    SheetExport::Result result;
+    if (line.exportItems.isEmpty()) {
+        result = SheetExport::exportClients(file);
+    } else {
+        QString statement = ListStatements::allItems();
+        if (!line.categoryPath.isEmpty()) {
+            CategoryPaths paths;
+            if (!paths.read(&error)) {
+                Database::close();
+                return failWith(error);
+            }
+            qint32 id = paths.rootId();
+            for (const QString &name : CategoryPaths::split(line.categoryPath))
+                if (id != 0)
+                    id = paths.child(id, name);
+            if (id == 0 || id == paths.rootId()) {
+                Database::close();
+                return failWith(QStringLiteral("There is no category \"%1\" in the catalogue.")
+                                    .arg(line.categoryPath));
+            }
+            statement = ListStatements::categoryItems(id);
+        }
+        result = SheetExport::exportItems(statement, file);
+    }
+    Database::close();
+    return result.written ? 0 : failWith(result.error);
+}
+
+// Imports items (or pictures by code) into the data folder's catalogue without a window: one
+// summary line on stdout, or the problems on stderr, one a line.
+int importItemsAndExit(int argc, char *argv[], const CommandLine &line)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QGuiApplication app(argc, argv);
+    nameApplication();
+    auto failWith = [](const QString &sentence) {
+        std::fprintf(stderr, "%s\n", qPrintable(sentence));
+        return 1;
+    };
+    const QString folder = !line.dataDir.isEmpty()
+                               ? line.dataDir
+                               : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
+    QString error;
+    if (!QDir().mkpath(folder) || !DataFolder::use(folder, &error))
+        return failWith(error.isEmpty() ? QStringLiteral("The data folder %1 could not be made.")
+                                              .arg(QDir::toNativeSeparators(folder))
+                                        : error);
+    if (!line.pictures.isEmpty() && !QFileInfo(line.pictures).isDir()) {
+        Database::close();
+        return failWith(
+            QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(line.pictures)));
+    }
+    ItemImport::Options options = ItemImport::Options::defaults();
+    options.pictureFolder = line.pictures;
+    ItemImport::Result result;
+    if (line.importItems.isEmpty()) {
+        result = ItemImport::picturesForItems(line.pictures, options);
+    } else {
+        if (line.existing == QLatin1String("skip"))
+            options.existing = ItemImport::Existing::Skip;
+        if (line.encoding == QLatin1String("utf-8"))
+            options.encoding = Csv::Encoding::Utf8;
+        else if (line.encoding == QLatin1String("gb18030"))
+            options.encoding = Csv::Encoding::Gb18030;
+        const ItemImport::Plan plan = ItemImport::plan(line.importItems, options);
+        if (!plan.fatal.isEmpty()) {
+            Database::close();
+            return failWith(plan.fatal);
+        }
+        if (!plan.problems.isEmpty()) {
+            for (const Csv::Problem &p : plan.problems)
+                std::fprintf(stderr, "%s\n",
+                             qPrintable(QStringLiteral("line %1: %2").arg(p.line).arg(p.text)));
+            Database::close();
+            return failWith(QStringLiteral("Nothing was imported: %1 problems were found.")
+                                .arg(plan.problems.size()));
+        }
+        result = ItemImport::apply(plan, options);
+    }
+    Database::close();
+    if (!result.imported)
+        return failWith(result.error);
+    std::printf("%s\n", qPrintable(result.oneLine()));
+    return 0;
+}
+
+// Writes a backup of the data folder's catalogue, or restores one into a new data folder,
+// without a window.
+int backupAndExit(int argc, char *argv[], const CommandLine &line)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QGuiApplication app(argc, argv);
+    nameApplication();
+    auto failWith = [](const QString &sentence) {
+        std::fprintf(stderr, "%s\n", qPrintable(sentence));
+        return 1;
+    };
+    if (!line.restore.isEmpty()) {
+        const Backup::Result result = Backup::restore(line.restore, line.dataDir);
+        if (!result.done)
+            return failWith(result.error);
+        std::printf("%s\n",
+                    qPrintable(QStringLiteral("Restored %1 items and %2 files into %3.")
+                                   .arg(result.manifest.rows.value(QStringLiteral("tblItem")))
+                                   .arg(result.manifest.files.size())
+                                   .arg(QDir::toNativeSeparators(line.dataDir))));
+        return 0;
+    }
+    const QString folder = !line.dataDir.isEmpty()
+                               ? line.dataDir
+                               : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
+    DataFolder::setPath(folder);
+    QString error;
+    // Read-only, as an export: a backup changes nothing in the catalogue it copies.
+    if (!Database::openReadOnly(&error))
+        return failWith(error);
+    const Backup::Result result = Backup::write(line.backup);
+    Database::close();
+    return result.done ? 0 : failWith(result.error);
+}
+
 QString chooseDataFolder(const QString &argument, QString *error)
 {
     const QString folder = !argument.isEmpty()
@@ -401,6 +657,12 @@ int Main(int argc, char *argv[])
         return importLegacyAndExit(argc, argv, line);
     if (!line.printPictures.isEmpty())
         return makePrintPicturesAndExit(argc, argv, line);
+    if (!line.exportItems.isEmpty() || !line.exportClients.isEmpty())
+        return exportSheetAndExit(argc, argv, line);
+    if (!line.importItems.isEmpty() || !line.pictures.isEmpty())
+        return importItemsAndExit(argc, argv, line);
+    if (!line.backup.isEmpty() || !line.restore.isEmpty())
+        return backupAndExit(argc, argv, line);
     const QString argument = line.dataDir;
     QApplication app(argc, argv);
     nameApplication();

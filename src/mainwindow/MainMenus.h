@@ -37,6 +37,12 @@ struct MainMenus {
     QAction *mnuAddTemplate = nullptr;
     QAction *mnuImportLegacy = nullptr;
     QAction *mnuMakePrintPictures = nullptr;
+    QAction *mnuExportItems = nullptr;
+    QAction *mnuExportClients = nullptr;
+    QAction *mnuImportItems = nullptr;
+    QAction *mnuImportPictures = nullptr;
+    QAction *mnuBackup = nullptr;
+    QAction *mnuRestore = nullptr;
 
     QMenu *mnuHelp = nullptr;
     QAction *mnuHelpObj = nullptr;

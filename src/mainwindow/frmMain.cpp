@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "EditMenuRules.h"
+#include "ExchangeCommands.h"
 #include "Language.h"
 #include "LegacyImportCommand.h"
 #include "PaneLayout.h"
@@ -122,6 +123,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     m_legacyImport = new LegacyImportCommand(this);
     m_printPictures = new PrintPicturesCommand(this);
+    m_exchange = new ExchangeCommands(this);
     wireCommands();
 
     setMinimumWidth(PaneLayout::kMinWidth);
@@ -132,6 +134,7 @@ frmMain::~frmMain()
 {
     delete m_legacyImport;
     delete m_printPictures;
+    delete m_exchange;
 }
 
 void frmMain::wireCommands()
@@ -191,6 +194,48 @@ void frmMain::wireCommands()
             setStatus(tr("Imported into %1.").arg(QDir::toNativeSeparators(result.summary.target)));
         else if (result.outcome == LegacyImport::Outcome::Cancelled)
             setStatus(result.message);
+    });
+    const auto sayDone = [this](const QString &status) {
+        if (!status.isEmpty())
+            setStatus(status);
+    };
+    for (QAction *a : {mnuExportItems, lvListView->mnuLvExport})
+        connect(a, &QAction::triggered, this, [this, sayDone] {
+            sayDone(m_exchange->exportItems(mMain::gstrListSql, mMain::gstrListOwner,
+                                            mMain::listedNodeId(QLatin1Char('T'))));
+        });
+    connect(mnuExportClients, &QAction::triggered, this,
+            [this, sayDone] { sayDone(m_exchange->exportClients()); });
+    // What an import made is shown at once: new categories in the tree, new items in the list.
+    const auto afterImport = [this, sayDone](const QString &status, bool changed) {
+        if (changed) {
+            showTreeView();
+            mShowListView();
+        }
+        sayDone(status);
+    };
+    connect(mnuImportItems, &QAction::triggered, this, [this, afterImport] {
+        bool changed = false;
+        const QString status = m_exchange->importItems(&changed);
+        afterImport(status, changed);
+    });
+    connect(mnuBackup, &QAction::triggered, this,
+            [this, sayDone] { sayDone(m_exchange->backup()); });
+    connect(mnuRestore, &QAction::triggered, this, [this, sayDone] {
+        bool replaced = false;
+        const QString status = m_exchange->restore(&replaced);
+        if (replaced) {
+            showTreeView();
+            showTemplateView();
+            mShowListView();
+            mSetEditMenus();
+        }
+        sayDone(status);
+    });
+    connect(mnuImportPictures, &QAction::triggered, this, [this, afterImport] {
+        bool changed = false;
+        const QString status = m_exchange->importPictures(&changed);
+        afterImport(status, changed);
     });
 
     connect(mnuMakePrintPictures, &QAction::triggered, this, [this] {

@@ -10,6 +10,7 @@
 class CategoryTree;
 class LegacyImportCommand;
 class PrintPicturesCommand;
+class ExchangeCommands;
 class ItemList;
 class ListClipboard;
 class frmTemplate;
@@ -107,4 +108,5 @@ private:
     frmPreviewOption *m_previewOption = nullptr;
     LegacyImportCommand *m_legacyImport;
     PrintPicturesCommand *m_printPictures;
+    ExchangeCommands *m_exchange;
 };

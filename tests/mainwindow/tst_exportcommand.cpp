@@ -136,7 +136,7 @@ void tst_ExportCommand::refusesWhatItDoesNotUnderstand_data()
         << QStringList{"--data-dir", "%d", "--exprot-pdf", "1", "sheet.pdf"}
         << "kelsar: unknown option '--exprot-pdf'";
     QTest::newRow("option of a newer version")
-        << QStringList{"--data-dir", "%d", "--backup=all"} << "kelsar: unknown option '--backup'";
+        << QStringList{"--data-dir", "%d", "--mirror=all"} << "kelsar: unknown option '--mirror'";
     QTest::newRow("one dash") << QStringList{"-x", "--data-dir", "%d"}
                               << "kelsar: unknown option '-x'";
     QTest::newRow("missing value") << QStringList{"--export-pdf", "1", "sheet.pdf", "--data-dir"}

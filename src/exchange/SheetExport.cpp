@@ -1,0 +1,273 @@
+#include "SheetExport.h"
+
+#include "CategoryPaths.h"
+#include "Csv.h"
+#include "FinishedFile.h"
+#include "SheetColumns.h"
+#include "core/DbMessage.h"
+#include "core/Globals.h"
+#include "core/PictureStore.h"
+#include "core/Recordset.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QVector>
+
+#include <xlsxwriter.h>
+
+namespace SheetExport
+{
+
+namespace
+{
+
+struct Sheet {
+    QStringList captions;
+    QVector<QStringList> rows;
+    QVector<qint32> pictureIds; // one per row for item sheets; empty for others
+};
+
+QString shown(const QString &file)
+{
+    return QDir::toNativeSeparators(file);
+}
+
+QString notWritten(const QString &file, const QString &why)
+{
+    return QStringLiteral("%1 could not be written: %2.").arg(shown(file), why);
+}
+
+// Progress every so many rows: often enough to move, rarely enough to cost nothing.
+bool step(const Progress &progress, int done, int total)
+{
+    return (done % 64 != 0 && done != total) || goOn(progress, done, total);
+}
+
+Result writeCsv(const Sheet &sheet, const QString &file, const Progress &progress)
+{
+    Result result;
+    QSaveFile out(file);
+    // Unbuffered, so that a write the disk cuts short is seen here: through Qt's buffer a full
+    // disk let the commit succeed with the file cut off.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        result.error = notWritten(file, out.errorString());
+        return result;
+    }
+    QByteArray chunk = Csv::utf8Bom() + Csv::line(sheet.captions);
+    const int total = sheet.rows.size();
+    for (int i = 0; i < total; ++i) {
+        chunk += Csv::line(sheet.rows.at(i));
+        if (chunk.size() > (1 << 16)) {
+            if (out.write(chunk) != chunk.size())
+                break;
+            chunk.clear();
+        }
+        if (!step(progress, i + 1, total)) {
+            out.cancelWriting();
+            result.cancelled = true;
+            return result;
+        }
+    }
+    if (out.error() == QFileDevice::NoError && out.write(chunk) == chunk.size() && out.commit()) {
+        result.written = true;
+        result.rows = total;
+        return result;
+    }
+    result.error = notWritten(file, out.errorString());
+    out.cancelWriting();
+    return result;
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+Result writeXlsx(const Sheet &sheet, const QString &file, const Progress &progress)
+{
+    Result result;
+    FinishedFile finished(file);
+    QString why;
+    if (!finished.start(&why)) {
+        result.error = notWritten(file, why);
+        return result;
+    }
+    const QByteArray tempName = finished.passingName();
+
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_FALSE;
+    lxw_workbook *book = workbook_new_opt(tempName.constData(), &options);
+    if (!book) {
+        result.error = notWritten(file, QStringLiteral("the workbook could not be started"));
+        return result;
+    }
+    lxw_worksheet *ws = workbook_add_worksheet(book, nullptr);
+    lxw_format *bold = workbook_add_format(book);
+    format_set_bold(bold);
+    lxw_format *text = workbook_add_format(book);
+    format_set_num_format(text, "@");
+    format_set_text_wrap(text);
+    format_set_align(text, LXW_ALIGN_VERTICAL_TOP);
+
+    const int columns = sheet.captions.size();
+    const bool pictures = !sheet.pictureIds.isEmpty();
+    for (int c = 0; c < columns; ++c) {
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), 16, text);
+        worksheet_write_string(ws, 0, lxw_col_t(c), sheet.captions.at(c).toUtf8().constData(),
+                               bold);
+    }
+    if (pictures) {
+        worksheet_set_column(ws, lxw_col_t(columns), lxw_col_t(columns), 10, nullptr);
+        worksheet_write_string(ws, 0, lxw_col_t(columns), "Picture", bold);
+    }
+    worksheet_freeze_panes(ws, 1, 0);
+
+    lxw_error failure = LXW_NO_ERROR;
+    const int total = sheet.rows.size();
+    for (int r = 0; r < total && failure == LXW_NO_ERROR; ++r) {
+        const lxw_row_t row = lxw_row_t(r + 1);
+        const QStringList &fields = sheet.rows.at(r);
+        for (int c = 0; c < columns && failure == LXW_NO_ERROR; ++c) {
+            const QString &value = fields.at(c);
+            if (!value.isEmpty())
+                failure = worksheet_write_string(ws, row, lxw_col_t(c), value.toUtf8().constData(),
+                                                 nullptr);
+        }
+        if (pictures && failure == LXW_NO_ERROR) {
+            const QImage small = PictureStore::readSmall(sheet.pictureIds.at(r));
+            if (!small.isNull()) {
+                // 64 pixels are 48 points: the row as tall as the picture, plus a margin.
+                worksheet_set_row(ws, row, 52, nullptr);
+                const QByteArray bytes = png(small);
+                lxw_image_options place = {};
+                place.x_offset = 2;
+                place.y_offset = 2;
+                failure = worksheet_insert_image_buffer_opt(
+                    ws, row, lxw_col_t(columns),
+                    reinterpret_cast<const unsigned char *>(bytes.constData()),
+                    size_t(bytes.size()), &place);
+            }
+        }
+        if (!step(progress, r + 1, total)) {
+            workbook_close(book);
+            result.cancelled = true;
+            return result;
+        }
+    }
+    const lxw_error closed = workbook_close(book);
+    if (failure == LXW_NO_ERROR)
+        failure = closed;
+    if (failure != LXW_NO_ERROR) {
+        result.error = notWritten(file, QString::fromUtf8(lxw_strerror(failure)));
+        return result;
+    }
+    if (!finished.finish(&why)) {
+        result.error = notWritten(file, why);
+        return result;
+    }
+    result.written = true;
+    result.rows = total;
+    return result;
+}
+
+Result write(const Sheet &sheet, const QString &file, const Progress &progress)
+{
+    Format format;
+    if (!formatOf(file, &format)) {
+        Result result;
+        result.error = QStringLiteral("%1 is neither a .csv nor an .xlsx file.").arg(shown(file));
+        return result;
+    }
+    return format == Format::Csv ? writeCsv(sheet, file, progress)
+                                 : writeXlsx(sheet, file, progress);
+}
+
+} // namespace
+
+bool formatOf(const QString &file, Format *format)
+{
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == QLatin1String("csv"))
+        *format = Format::Csv;
+    else if (suffix == QLatin1String("xlsx"))
+        *format = Format::Xlsx;
+    else
+        return false;
+    return true;
+}
+
+QString listedItems(const QString &listSql, const QString &owner, qint32 templateId)
+{
+    if (owner == mMain::kOwnerTemplate)
+        return QStringLiteral("select * from ItemJoinTemplateImage where tpi_tplid=") +
+               QString::number(templateId) + QStringLiteral(" order by tpi_order");
+    return listSql;
+}
+
+Result exportItems(const QString &itemSql, const QString &file, const Progress &progress)
+{
+    Result result;
+    CategoryPaths paths;
+    QString error;
+    if (!paths.read(&error)) {
+        result.error = error;
+        return result;
+    }
+    const Recordset rs = OpenQuery(itemSql);
+    if (!rs.isValid()) {
+        result.error = DbMessage::forRead(rs.lastError());
+        return result;
+    }
+    const QVector<SheetColumns::Column> &columns = SheetColumns::items();
+    QVector<int> at;
+    for (const SheetColumns::Column &c : columns)
+        at << (c.name == SheetColumns::kCategory ? rs.fieldIndex(QStringLiteral("item_catid"))
+                                                 : rs.fieldIndex(c.name));
+    const int idAt = rs.fieldIndex(QStringLiteral("item_id"));
+    Sheet sheet;
+    sheet.captions = SheetColumns::captions(columns);
+    sheet.rows.reserve(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList fields;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant value = rs.value(r, at.at(c));
+            fields << (columns.at(c).name == SheetColumns::kCategory ? paths.path(value.toInt())
+                                                                     : value.toString());
+        }
+        sheet.rows.append(fields);
+        sheet.pictureIds.append(rs.value(r, idAt).toInt());
+    }
+    return write(sheet, file, progress);
+}
+
+Result exportClients(const QString &file, const Progress &progress)
+{
+    Result result;
+    const Recordset rs = OpenQuery(QStringLiteral("select * from tblClient order by clt_id"));
+    if (!rs.isValid()) {
+        result.error = DbMessage::forRead(rs.lastError());
+        return result;
+    }
+    const QVector<SheetColumns::Column> &columns = SheetColumns::clients();
+    QVector<int> at;
+    for (const SheetColumns::Column &c : columns)
+        at << rs.fieldIndex(c.name);
+    Sheet sheet;
+    sheet.captions = SheetColumns::captions(columns);
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList fields;
+        for (int c = 0; c < columns.size(); ++c)
+            fields << rs.value(r, at.at(c)).toString();
+        sheet.rows.append(fields);
+    }
+    return write(sheet, file, progress);
+}
+
+} // namespace SheetExport
