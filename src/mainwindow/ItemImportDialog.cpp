@@ -147,7 +147,11 @@ void ItemImportDialog::reread()
 
 void ItemImportDialog::showPlan(const ItemImport::Plan &plan)
 {
-    const QStringList columns = shownColumns();
+    // The columns the file has: the others keep what they hold, so a blank would mislead.
+    QStringList columns;
+    for (const QString &c : shownColumns())
+        if (plan.columns.contains(c))
+            columns << c;
     QStringList headers = {QStringLiteral("Line"), QStringLiteral("Import as"),
                            captionOf(SheetColumns::kCategory)};
     for (const QString &c : columns)

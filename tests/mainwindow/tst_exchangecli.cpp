@@ -1,6 +1,8 @@
 #include "core/Recordset.h"
 #include "support/CatalogueFixture.h"
 
+#include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void importItemsWithPictures();
     void importWithProblemsWritesNothing();
     void backupThenRestoreIntoANewFolder();
+    void killedRestoreOrImportLeavesWholeOrNothing_data();
+    void killedRestoreOrImportLeavesWholeOrNothing();
 };
 
 namespace
@@ -170,6 +174,60 @@ void tst_ExchangeCli::backupThenRestoreIntoANewFolder()
     QVERIFY2(again.err.contains(QStringLiteral("already holds a catalogue")),
              qPrintable(again.err));
     QCOMPARE(run({"--restore", file}).status, 2);
+}
+
+void tst_ExchangeCli::killedRestoreOrImportLeavesWholeOrNothing_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<int>("killAfterMs");
+    for (const char *job : {"restore", "import"})
+        for (int ms : {20, 80, 200, 500})
+            QTest::addRow("%s, killed after %d ms", job, ms) << QString::fromLatin1(job) << ms;
+}
+
+void tst_ExchangeCli::killedRestoreOrImportLeavesWholeOrNothing()
+{
+    QFETCH(QString, job);
+    QFETCH(int, killAfterMs);
+    CatalogueFixture f;
+    const qint32 cat = f.addCategory(1, QStringLiteral("A"));
+    QTemporaryDir out;
+    QStringList arguments;
+    const QString target = out.filePath(QStringLiteral("restored"));
+    if (job == QLatin1String("restore")) {
+        for (int i = 0; i < 150; ++i)
+            f.addItem(cat, QStringLiteral("item %1").arg(i), true, QColor::fromHsv(i, 200, 200));
+        const QString file = out.filePath(QStringLiteral("b.zip"));
+        QCOMPARE(run({"--data-dir", f.folder(), "--backup", file}).status, 0);
+        arguments = QStringList{"--restore", file, "--data-dir", target};
+    } else {
+        QByteArray csv = "Cat.:,No.:,Name:\r\n";
+        for (int i = 0; i < 20000; ++i)
+            csv += "B/C,K" + QByteArray::number(i) + ",n" + QByteArray::number(i) + "\r\n";
+        QFile file(out.filePath(QStringLiteral("in.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(csv);
+        file.close();
+        arguments = QStringList{"--data-dir", f.folder(), "--import-items", file.fileName()};
+    }
+    QProcess child;
+    child.start(QStringLiteral(KELSAR_EXECUTABLE), arguments);
+    QVERIFY(child.waitForStarted());
+    QTest::qWait(killAfterMs);
+    child.kill();
+    child.waitForFinished();
+
+    if (job == QLatin1String("restore")) {
+        // Absent, or whole: the catalogue and every picture.
+        if (QFileInfo::exists(target)) {
+            QCOMPARE(QDir(target + QStringLiteral("/sPicture")).entryList(QDir::Files).size(), 150);
+            QCOMPARE(QDir(target + QStringLiteral("/bPicture")).entryList(QDir::Files).size(), 150);
+        }
+        return;
+    }
+    const int items = f.count(QStringLiteral("tblItem"));
+    QVERIFY2(items == 0 || items == 20000, qPrintable(QString::number(items)));
+    QCOMPARE(f.count(QStringLiteral("tblCategory")), items == 0 ? 2 : 4);
 }
 
 QTEST_GUILESS_MAIN(tst_ExchangeCli)

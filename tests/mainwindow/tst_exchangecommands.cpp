@@ -1,5 +1,8 @@
+#include "core/DataFolder.h"
 #include "core/Globals.h"
 #include "core/ListStatements.h"
+#include "core/PictureStore.h"
+#include "exchange/Backup.h"
 #include "mainwindow/ExchangeCommands.h"
 #include "mainwindow/ItemImportDialog.h"
 #include "mainwindow/ProgressWindow.h"
@@ -30,6 +33,7 @@ private Q_SLOTS:
     void exportOfTheList();
     void previewShowsRowsAndProblemsBeforeAnythingIsWritten();
     void previewEncodingCanBeChanged();
+    void restoreInPlaceSavesTheCatalogueInUseFirst();
 };
 
 namespace
@@ -141,10 +145,48 @@ void tst_ExchangeCommands::previewEncodingCanBeChanged()
     ItemImportDialog dialog(file, ItemImport::Options::defaults());
     QCOMPARE(dialog.cboEncoding->currentText(), QStringLiteral("GB18030"));
     QVERIFY(dialog.cmdImport->isEnabled());
-    QCOMPARE(dialog.grdRows->item(0, 4)->text(), QStringLiteral("铅笔"));
+    QCOMPARE(dialog.grdRows->item(0, 3)->text(), QStringLiteral("铅笔"));
     dialog.cboEncoding->setCurrentIndex(dialog.cboEncoding->findText(QStringLiteral("UTF-8")));
     QVERIFY(!dialog.cmdImport->isEnabled());
     QVERIFY(dialog.lblSummary->text().contains(QStringLiteral("not UTF-8")));
+}
+
+void tst_ExchangeCommands::restoreInPlaceSavesTheCatalogueInUseFirst()
+{
+    CatalogueFixture f;
+    quietProgress();
+    const qint32 cat = f.addCategory(1, QStringLiteral("文具"));
+    f.addItem(cat, QStringLiteral("铅笔"), true);
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("b.zip"));
+    QVERIFY(Backup::write(file).done);
+    f.addItem(cat, QStringLiteral("added after the backup"));
+
+    ScriptedPrompts prompts;
+    prompts.fileAnswers << file;
+    prompts.messageAnswers << QMessageBox::No; // in place of the catalogue in use
+    ExchangeCommands commands(nullptr);
+    bool replaced = false;
+    const QString status = commands.restore(&replaced);
+    QVERIFY2(replaced, qPrintable(status + prompts.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(DataFolder::path(), f.folder());
+    QCOMPARE(f.count(QStringLiteral("tblItem")), 1);
+    QVERIFY(!PictureStore::readSmall(1).isNull());
+
+    // The catalogue that was in use is in a checked backup beside the folder.
+    const QString name = QFileInfo(f.folder()).fileName();
+    const QDir beside = QFileInfo(f.folder()).absoluteDir();
+    const QStringList saved =
+        beside.entryList({name + QStringLiteral("-before-restore-*.zip")}, QDir::Files);
+    QCOMPARE(saved.size(), 1);
+    const QString safety = beside.filePath(saved.first());
+    const Backup::Result earlier = Backup::verify(safety);
+    QFile::remove(safety);
+    QVERIFY(earlier.done);
+    QCOMPARE(earlier.manifest.rows.value(QStringLiteral("tblItem")), 2);
+    QCOMPARE(beside.entryList({QStringLiteral(".") + name + QStringLiteral("*")},
+                              QDir::AllEntries | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_MAIN(tst_ExchangeCommands)

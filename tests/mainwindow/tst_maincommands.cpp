@@ -100,9 +100,22 @@ void tst_MainCommands::menuBar_data()
     QTest::newRow("sort") << "mnuSort"
                           << "模版排序" << QStringList{"按模版..", "按公司.."};
     QTest::newRow("data") << "mnuData"
-                          << "资料"
-                          << QStringList{"-", "物品资料",       "客户资料",       "添加模版",
-                                         "-", "导入旧版目录..", "生成打印图片..", "-"};
+                          << "资料" << QStringList{"-",
+                                                   "物品资料",
+                                                   "客户资料",
+                                                   "添加模版",
+                                                   "-",
+                                                   "导入旧版目录..",
+                                                   "生成打印图片..",
+                                                   "-",
+                                                   "导出物品..",
+                                                   "导出客户..",
+                                                   "导入物品..",
+                                                   "按代码导入图片..",
+                                                   "-",
+                                                   "备份目录..",
+                                                   "恢复目录..",
+                                                   "-"};
     QTest::newRow("item") << "mnuItem"
                           << "物品资料" << QStringList{"显示表", "显示详细"};
     QTest::newRow("help") << "mnuHelp"
