@@ -35,7 +35,7 @@ ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_
         a->setEnabled(false);
     // Always offered: an empty list is said to be empty when the export is chosen.
     mnuLvRightMenu->addSeparator();
-    mnuLvExport = mnuLvRightMenu->addAction(QStringLiteral("导出.."));
+    mnuLvExport = mnuLvRightMenu->addAction(tr("导出.."));
     mnuLvExport->setObjectName(QStringLiteral("mnuLvExport"));
 }
 

@@ -20,17 +20,19 @@
 namespace
 {
 
-const QString kSheetFilter = QStringLiteral("Excel (*.xlsx);;CSV (*.csv)");
+const QString kSheetFilter =
+    QCoreApplication::translate("ExchangeCommands", "Excel (*.xlsx);;CSV (*.csv)");
 
 QString report(QWidget *parent, const SheetExport::Result &result, const QString &file)
 {
     if (result.cancelled)
-        return QStringLiteral("Export cancelled; nothing was written.");
+        return QCoreApplication::translate("ExchangeCommands",
+                                           "Export cancelled; nothing was written.");
     if (!result.written) {
         Prompts::error(parent, result.error);
         return {};
     }
-    return QStringLiteral("%1 rows written to %2.")
+    return QCoreApplication::translate("ExchangeCommands", "%1 rows written to %2.")
         .arg(result.rows)
         .arg(QDir::toNativeSeparators(file));
 }
@@ -48,7 +50,8 @@ Progress throttled(ProgressWindow *window, const QString &what)
 QString importReport(QWidget *parent, const ItemImport::Result &result, const QString &title)
 {
     if (result.cancelled)
-        return QStringLiteral("Import cancelled; nothing was imported.");
+        return QCoreApplication::translate("ExchangeCommands",
+                                           "Import cancelled; nothing was imported.");
     if (!result.imported) {
         Prompts::error(parent, result.error);
         return {};
@@ -79,7 +82,9 @@ QString ExchangeCommands::saveName(const QString &title, const QString &proposed
         file += QStringLiteral(".xlsx");
     SheetExport::Format format;
     if (!SheetExport::formatOf(file, &format)) {
-        Prompts::warning(m_parent, QStringLiteral("Please give the file name the ending .xlsx or "
+        Prompts::warning(
+            m_parent, QCoreApplication::translate("ExchangeCommands",
+                                                  "Please give the file name the ending .xlsx or "
                                                   ".csv."));
         return {};
     }
@@ -90,19 +95,25 @@ QString ExchangeCommands::exportItems(const QString &listSql, const QString &own
                                       qint32 templateId)
 {
     if (listSql.isEmpty()) {
-        Prompts::warning(m_parent, QStringLiteral("The list is empty: choose a category, a "
-                                                  "template, a search or Show All first."));
+        Prompts::warning(m_parent,
+                         QCoreApplication::translate("ExchangeCommands",
+                                                     "The list is empty: choose a category, a "
+                                                     "template, a search or Show All first."));
         return {};
     }
-    const QString file = saveName(QStringLiteral("导出物品"), QStringLiteral("items.xlsx"));
+    const QString file = saveName(QCoreApplication::translate("ExchangeCommands", "导出物品"),
+                                  QStringLiteral("items.xlsx"));
     if (file.isEmpty())
         return {};
     std::unique_ptr<ProgressWindow> window =
-        ProgressWindow::open(m_parent, QStringLiteral("导出物品"));
+        ProgressWindow::open(m_parent, QCoreApplication::translate("ExchangeCommands", "导出物品"));
     const SheetExport::Result result = SheetExport::exportItems(
         SheetExport::listedItems(listSql, owner, templateId), file, [&](int done, int total) {
-            return window->show(QStringLiteral("Writing %1 of %2 items").arg(done).arg(total), done,
-                                total);
+            return window->show(
+                QCoreApplication::translate("ExchangeCommands", "Writing %1 of %2 items")
+                    .arg(done)
+                    .arg(total),
+                done, total);
         });
     window.reset();
     return report(m_parent, result, file);
@@ -110,14 +121,18 @@ QString ExchangeCommands::exportItems(const QString &listSql, const QString &own
 
 QString ExchangeCommands::exportClients()
 {
-    const QString file = saveName(QStringLiteral("导出客户"), QStringLiteral("clients.xlsx"));
+    const QString file = saveName(QCoreApplication::translate("ExchangeCommands", "导出客户"),
+                                  QStringLiteral("clients.xlsx"));
     if (file.isEmpty())
         return {};
     std::unique_ptr<ProgressWindow> window =
-        ProgressWindow::open(m_parent, QStringLiteral("导出客户"));
+        ProgressWindow::open(m_parent, QCoreApplication::translate("ExchangeCommands", "导出客户"));
     const SheetExport::Result result = SheetExport::exportClients(file, [&](int done, int total) {
-        return window->show(QStringLiteral("Writing %1 of %2 clients").arg(done).arg(total), done,
-                            total);
+        return window->show(
+            QCoreApplication::translate("ExchangeCommands", "Writing %1 of %2 clients")
+                .arg(done)
+                .arg(total),
+            done, total);
     });
     window.reset();
     return report(m_parent, result, file);
@@ -127,20 +142,23 @@ QString ExchangeCommands::importItems(bool *changed)
 {
     *changed = false;
     const QString file = Prompts::instance().openFileName(
-        m_parent, QStringLiteral("导入物品"), QDir::homePath(), QStringLiteral("CSV (*.csv)"));
+        m_parent, QCoreApplication::translate("ExchangeCommands", "导入物品"), QDir::homePath(),
+        QCoreApplication::translate("ExchangeCommands", "CSV (*.csv)"));
     if (file.isEmpty())
         return {};
     ItemImportDialog dialog(file, ItemImport::Options::defaults(), m_parent);
     if (Modal::exec(&dialog) != QDialog::Accepted || !dialog.plan().canImport())
         return {};
     std::unique_ptr<ProgressWindow> window =
-        ProgressWindow::open(m_parent, QStringLiteral("导入物品"));
-    const ItemImport::Result result =
-        ItemImport::apply(dialog.plan(), dialog.options(),
-                          throttled(window.get(), QStringLiteral("Importing %1 of %2 rows")));
+        ProgressWindow::open(m_parent, QCoreApplication::translate("ExchangeCommands", "导入物品"));
+    const ItemImport::Result result = ItemImport::apply(
+        dialog.plan(), dialog.options(),
+        throttled(window.get(),
+                  QCoreApplication::translate("ExchangeCommands", "Importing %1 of %2 rows")));
     window.reset();
     *changed = result.imported;
-    return importReport(m_parent, result, QStringLiteral("导入物品"));
+    return importReport(m_parent, result,
+                        QCoreApplication::translate("ExchangeCommands", "导入物品"));
 }
 
 QString ExchangeCommands::importPictures(bool *changed)
@@ -148,47 +166,55 @@ QString ExchangeCommands::importPictures(bool *changed)
     *changed = false;
     const QString folder = Prompts::instance().folderName(
         m_parent,
-        QStringLiteral("Please select the folder of pictures named by product code "
-                       "(CODE.jpg, .jpeg, .png, .bmp or .gif):"),
+        QCoreApplication::translate("ExchangeCommands",
+                                    "Please select the folder of pictures named by product code "
+                                    "(CODE.jpg, .jpeg, .png, .bmp or .gif):"),
         QDir::homePath());
     if (folder.isEmpty())
         return {};
-    std::unique_ptr<ProgressWindow> window =
-        ProgressWindow::open(m_parent, QStringLiteral("按代码导入图片"));
+    std::unique_ptr<ProgressWindow> window = ProgressWindow::open(
+        m_parent, QCoreApplication::translate("ExchangeCommands", "按代码导入图片"));
     const ItemImport::Result result = ItemImport::picturesForItems(
         folder, ItemImport::Options::defaults(),
-        throttled(window.get(), QStringLiteral("Reading picture %1 of %2")));
+        throttled(window.get(),
+                  QCoreApplication::translate("ExchangeCommands", "Reading picture %1 of %2")));
     window.reset();
     // Pictures taken before a cancel stay: each item's set is whole.
     *changed = result.pictures > 0;
     if (result.cancelled)
-        return QStringLiteral("Cancelled after %1 pictures.").arg(result.pictures);
-    return importReport(m_parent, result, QStringLiteral("按代码导入图片"));
+        return QCoreApplication::translate("ExchangeCommands", "Cancelled after %1 pictures.")
+            .arg(result.pictures);
+    return importReport(m_parent, result,
+                        QCoreApplication::translate("ExchangeCommands", "按代码导入图片"));
 }
 
 QString ExchangeCommands::backup()
 {
     const QString proposed = QStringLiteral("KELSAR-%1.zip")
                                  .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
-    QString file = Prompts::instance().saveFileName(m_parent, QStringLiteral("备份目录"),
-                                                    QDir::home().filePath(proposed),
-                                                    QStringLiteral("Backup (*.zip)"));
+    QString file = Prompts::instance().saveFileName(
+        m_parent, QCoreApplication::translate("ExchangeCommands", "备份目录"),
+        QDir::home().filePath(proposed),
+        QCoreApplication::translate("ExchangeCommands", "Backup (*.zip)"));
     if (file.isEmpty())
         return {};
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".zip");
     std::unique_ptr<ProgressWindow> window =
-        ProgressWindow::open(m_parent, QStringLiteral("备份目录"));
-    const Backup::Result result =
-        Backup::write(file, throttled(window.get(), QStringLiteral("Packing file %1 of %2")));
+        ProgressWindow::open(m_parent, QCoreApplication::translate("ExchangeCommands", "备份目录"));
+    const Backup::Result result = Backup::write(
+        file, throttled(window.get(),
+                        QCoreApplication::translate("ExchangeCommands", "Packing file %1 of %2")));
     window.reset();
     if (result.cancelled)
-        return QStringLiteral("Backup cancelled; nothing was written.");
+        return QCoreApplication::translate("ExchangeCommands",
+                                           "Backup cancelled; nothing was written.");
     if (!result.done) {
         Prompts::error(m_parent, result.error);
         return {};
     }
-    return QStringLiteral("Backup written to %1: %2 items, %3 files.")
+    return QCoreApplication::translate("ExchangeCommands",
+                                       "Backup written to %1: %2 items, %3 files.")
         .arg(QDir::toNativeSeparators(file))
         .arg(result.manifest.rows.value(QStringLiteral("tblItem")))
         .arg(result.manifest.files.size());
@@ -198,13 +224,15 @@ QString ExchangeCommands::restore(bool *replaced)
 {
     *replaced = false;
     const QString file = Prompts::instance().openFileName(
-        m_parent, QStringLiteral("恢复目录"), QDir::homePath(), QStringLiteral("Backup (*.zip)"));
+        m_parent, QCoreApplication::translate("ExchangeCommands", "恢复目录"), QDir::homePath(),
+        QCoreApplication::translate("ExchangeCommands", "Backup (*.zip)"));
     if (file.isEmpty())
         return {};
     std::unique_ptr<ProgressWindow> window =
-        ProgressWindow::open(m_parent, QStringLiteral("恢复目录"));
-    const Backup::Result checked =
-        Backup::verify(file, throttled(window.get(), QStringLiteral("Checking file %1 of %2")));
+        ProgressWindow::open(m_parent, QCoreApplication::translate("ExchangeCommands", "恢复目录"));
+    const Backup::Result checked = Backup::verify(
+        file, throttled(window.get(),
+                        QCoreApplication::translate("ExchangeCommands", "Checking file %1 of %2")));
     window.reset();
     if (checked.cancelled)
         return {};
@@ -214,25 +242,32 @@ QString ExchangeCommands::restore(bool *replaced)
     }
     const QMessageBox::StandardButton where = Prompts::instance().message(
         m_parent,
-        QStringLiteral("The backup holds %1 items and %2 clients. Restore it into a new folder "
-                       "(Yes), or in place of the catalogue in use (No)? The catalogue in use is "
-                       "then first saved as a backup beside it.")
+        QCoreApplication::translate(
+            "ExchangeCommands",
+            "The backup holds %1 items and %2 clients. Restore it into a new folder "
+            "(Yes), or in place of the catalogue in use (No)? The catalogue in use is "
+            "then first saved as a backup beside it.")
             .arg(checked.manifest.rows.value(QStringLiteral("tblItem")))
             .arg(checked.manifest.rows.value(QStringLiteral("tblClient"))),
-        QStringLiteral("恢复目录"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-        QMessageBox::Question);
+        QCoreApplication::translate("ExchangeCommands", "恢复目录"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
     if (where == QMessageBox::No)
         return replaceCatalogue(file, replaced);
     if (where != QMessageBox::Yes)
         return {};
     const QString target = Prompts::instance().folderName(
-        m_parent, QStringLiteral("Please select a new or empty folder for the restored catalogue:"),
+        m_parent,
+        QCoreApplication::translate(
+            "ExchangeCommands", "Please select a new or empty folder for the restored catalogue:"),
         QFileInfo(DataFolder::path()).absolutePath());
     if (target.isEmpty())
         return {};
-    window = ProgressWindow::open(m_parent, QStringLiteral("恢复目录"));
+    window =
+        ProgressWindow::open(m_parent, QCoreApplication::translate("ExchangeCommands", "恢复目录"));
     const Backup::Result result = Backup::restore(
-        file, target, throttled(window.get(), QStringLiteral("Restoring file %1 of %2")));
+        file, target,
+        throttled(window.get(),
+                  QCoreApplication::translate("ExchangeCommands", "Restoring file %1 of %2")));
     window.reset();
     if (!result.done) {
         if (!result.cancelled)
@@ -241,16 +276,21 @@ QString ExchangeCommands::restore(bool *replaced)
     }
     if (Prompts::instance().message(
             m_parent,
-            QStringLiteral("The backup is restored into %1.\n\nOpen it in a new window? Your "
-                           "current catalogue stays as it is.")
+            QCoreApplication::translate(
+                "ExchangeCommands",
+                "The backup is restored into %1.\n\nOpen it in a new window? Your "
+                "current catalogue stays as it is.")
                 .arg(QDir::toNativeSeparators(target)),
-            QStringLiteral("恢复目录"), QMessageBox::Yes | QMessageBox::No,
-            QMessageBox::Information) == QMessageBox::Yes &&
+            QCoreApplication::translate("ExchangeCommands", "恢复目录"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Information) == QMessageBox::Yes &&
         openCatalogueWindow && !openCatalogueWindow(target))
-        Prompts::error(m_parent, QStringLiteral("A new window could not be opened; start the "
-                                                "program with --data-dir %1 to open it.")
-                                     .arg(QDir::toNativeSeparators(target)));
-    return QStringLiteral("Restored into %1.").arg(QDir::toNativeSeparators(target));
+        Prompts::error(m_parent,
+                       QCoreApplication::translate("ExchangeCommands",
+                                                   "A new window could not be opened; start the "
+                                                   "program with --data-dir %1 to open it.")
+                           .arg(QDir::toNativeSeparators(target)));
+    return QCoreApplication::translate("ExchangeCommands", "Restored into %1.")
+        .arg(QDir::toNativeSeparators(target));
 }
 
 QString ExchangeCommands::replaceCatalogue(const QString &file, bool *replaced)
@@ -262,24 +302,29 @@ QString ExchangeCommands::replaceCatalogue(const QString &file, bool *replaced)
     const QString safety =
         beside.filePath(QStringLiteral("%1-before-restore-%2.zip").arg(current.fileName(), stamp));
     std::unique_ptr<ProgressWindow> window =
-        ProgressWindow::open(m_parent, QStringLiteral("恢复目录"));
+        ProgressWindow::open(m_parent, QCoreApplication::translate("ExchangeCommands", "恢复目录"));
     Backup::Result result = Backup::write(
-        safety,
-        throttled(window.get(), QStringLiteral("Saving the catalogue in use: file %1 of %2")));
+        safety, throttled(window.get(),
+                          QCoreApplication::translate(
+                              "ExchangeCommands", "Saving the catalogue in use: file %1 of %2")));
     if (result.done)
         result = Backup::verify(safety);
     if (!result.done) {
         window.reset();
         if (!result.cancelled)
-            Prompts::error(m_parent, QStringLiteral("The catalogue in use could not be saved "
-                                                    "first, so it stays as it is: %1")
-                                         .arg(result.error));
+            Prompts::error(m_parent,
+                           QCoreApplication::translate("ExchangeCommands",
+                                                       "The catalogue in use could not be saved "
+                                                       "first, so it stays as it is: %1")
+                               .arg(result.error));
         return {};
     }
     const QString restored =
         beside.filePath(QStringLiteral(".%1.kelsar-restored-%2").arg(current.fileName(), stamp));
-    result = Backup::restore(file, restored,
-                             throttled(window.get(), QStringLiteral("Restoring file %1 of %2")));
+    result = Backup::restore(
+        file, restored,
+        throttled(window.get(),
+                  QCoreApplication::translate("ExchangeCommands", "Restoring file %1 of %2")));
     window.reset();
     if (!result.done) {
         QDir(restored).removeRecursively();
@@ -305,8 +350,9 @@ QString ExchangeCommands::replaceCatalogue(const QString &file, bool *replaced)
         QDir(restored).removeRecursively();
         Prompts::error(
             m_parent,
-            QStringLiteral("The restored catalogue could not take the place of the "
-                           "one in use, which stays as it is%1")
+            QCoreApplication::translate("ExchangeCommands",
+                                        "The restored catalogue could not take the place of the "
+                                        "one in use, which stays as it is%1")
                 .arg(error.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + error));
         return {};
     }
@@ -319,6 +365,8 @@ QString ExchangeCommands::replaceCatalogue(const QString &file, bool *replaced)
     mMain::gblnRefreshClientTable = true;
     mMain::gblnRefreshTemplateView = true;
     mMain::gblnRefreshListView = true;
-    return QStringLiteral("The backup replaced the catalogue; the earlier one is saved in %1.")
+    return QCoreApplication::translate(
+               "ExchangeCommands",
+               "The backup replaced the catalogue; the earlier one is saved in %1.")
         .arg(QDir::toNativeSeparators(safety));
 }

@@ -50,25 +50,25 @@ ItemImportDialog::ItemImportDialog(const QString &file, const ItemImport::Option
     : QDialog(parent), m_file(file), m_options(options)
 {
     setObjectName(QStringLiteral("frmItemImport"));
-    setWindowTitle(QStringLiteral("导入物品"));
+    setWindowTitle(tr("导入物品"));
     auto *layout = new QVBoxLayout(this);
     auto *fileLabel = new QLabel(QDir::toNativeSeparators(file), this);
     fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(fileLabel);
 
     auto *choices = new QGridLayout;
-    choices->addWidget(new QLabel(QStringLiteral("Encoding:"), this), 0, 0);
+    choices->addWidget(new QLabel(tr("Encoding:"), this), 0, 0);
     cboEncoding = new QComboBox(this);
     cboEncoding->setObjectName(QStringLiteral("cboEncoding"));
     cboEncoding->addItem(Csv::encodingName(Csv::Encoding::Utf8), int(Csv::Encoding::Utf8));
     cboEncoding->addItem(Csv::encodingName(Csv::Encoding::Gb18030), int(Csv::Encoding::Gb18030));
     choices->addWidget(cboEncoding, 0, 1);
 
-    choices->addWidget(new QLabel(QStringLiteral("A code already in the catalogue:"), this), 1, 0);
+    choices->addWidget(new QLabel(tr("A code already in the catalogue:"), this), 1, 0);
     optExisting = new QButtonGroup(this);
-    auto *update = new QRadioButton(QStringLiteral("update that item"), this);
+    auto *update = new QRadioButton(tr("update that item"), this);
     update->setObjectName(QStringLiteral("optUpdate"));
-    auto *skip = new QRadioButton(QStringLiteral("leave the row out"), this);
+    auto *skip = new QRadioButton(tr("leave the row out"), this);
     skip->setObjectName(QStringLiteral("optSkip"));
     optExisting->addButton(update, int(ItemImport::Existing::Update));
     optExisting->addButton(skip, int(ItemImport::Existing::Skip));
@@ -79,12 +79,12 @@ ItemImportDialog::ItemImportDialog(const QString &file, const ItemImport::Option
     existingRow->addStretch();
     choices->addLayout(existingRow, 1, 1);
 
-    choices->addWidget(new QLabel(QStringLiteral("Pictures named by code:"), this), 2, 0);
+    choices->addWidget(new QLabel(tr("Pictures named by code:"), this), 2, 0);
     txtPictures = new QLineEdit(QDir::toNativeSeparators(options.pictureFolder), this);
     txtPictures->setObjectName(QStringLiteral("txtPictures"));
     txtPictures->setReadOnly(true);
-    txtPictures->setPlaceholderText(QStringLiteral("no folder: the items keep their pictures"));
-    cmdPictures = new QPushButton(QStringLiteral("图片文件夹.."), this);
+    txtPictures->setPlaceholderText(tr("no folder: the items keep their pictures"));
+    cmdPictures = new QPushButton(tr("图片文件夹.."), this);
     cmdPictures->setObjectName(QStringLiteral("cmdPictures"));
     auto *picturesRow = new QHBoxLayout;
     picturesRow->addWidget(txtPictures, 1);
@@ -109,9 +109,9 @@ ItemImportDialog::ItemImportDialog(const QString &file, const ItemImport::Option
     layout->addWidget(txtProblems, 2);
 
     auto *buttons = new QDialogButtonBox(this);
-    cmdImport = buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole);
+    cmdImport = buttons->addButton(tr("导入"), QDialogButtonBox::AcceptRole);
     cmdImport->setObjectName(QStringLiteral("cmdImport"));
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cmdCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -125,7 +125,7 @@ ItemImportDialog::ItemImportDialog(const QString &file, const ItemImport::Option
     connect(optExisting, &QButtonGroup::idClicked, this, &ItemImportDialog::reread);
     connect(cmdPictures, &QPushButton::clicked, this, [this] {
         const QString folder = Prompts::instance().folderName(
-            this, QStringLiteral("Please select the folder of pictures named by product code:"),
+            this, tr("Please select the folder of pictures named by product code:"),
             m_options.pictureFolder.isEmpty() ? QFileInfo(m_file).absolutePath()
                                               : m_options.pictureFolder);
         if (folder.isEmpty())
@@ -152,11 +152,10 @@ void ItemImportDialog::showPlan(const ItemImport::Plan &plan)
     for (const QString &c : shownColumns())
         if (plan.columns.contains(c))
             columns << c;
-    QStringList headers = {QStringLiteral("Line"), QStringLiteral("Import as"),
-                           captionOf(SheetColumns::kCategory)};
+    QStringList headers = {tr("Line"), tr("Import as"), captionOf(SheetColumns::kCategory)};
     for (const QString &c : columns)
         headers << captionOf(c);
-    headers << QStringLiteral("Picture");
+    headers << tr("Picture");
     grdRows->clear();
     grdRows->setColumnCount(headers.size());
     grdRows->setHorizontalHeaderLabels(headers);
@@ -165,9 +164,9 @@ void ItemImportDialog::showPlan(const ItemImport::Plan &plan)
     for (int r = 0; r < shown; ++r) {
         const ItemImport::Row &row = plan.rows.at(r);
         QStringList cells = {QString::number(row.line)};
-        cells << (row.action == ItemImport::Action::Insert   ? QStringLiteral("new item")
-                  : row.action == ItemImport::Action::Update ? QStringLiteral("update")
-                                                             : QStringLiteral("left out"));
+        cells << (row.action == ItemImport::Action::Insert   ? tr("new item")
+                  : row.action == ItemImport::Action::Update ? tr("update")
+                                                             : tr("left out"));
         cells << row.categoryPath;
         for (const QString &c : columns)
             cells << row.values.value(c);
@@ -181,26 +180,23 @@ void ItemImportDialog::showPlan(const ItemImport::Plan &plan)
     if (!plan.fatal.isEmpty()) {
         lblSummary->setText(plan.fatal);
     } else {
-        lblSummary->setText(
-            QStringLiteral("%1 new items, %2 updates, %3 left out; %4 pictures; %5 new "
-                           "categories; %6 problems. Encoding %7%8.")
-                .arg(plan.inserts)
-                .arg(plan.updates)
-                .arg(plan.skips)
-                .arg(plan.pictures)
-                .arg(plan.newCategories.size())
-                .arg(plan.problems.size())
-                .arg(Csv::encodingName(plan.encoding),
-                     plan.bom ? QStringLiteral(" with its mark") : QString()));
+        lblSummary->setText(tr("%1 new items, %2 updates, %3 left out; %4 pictures; %5 new "
+                               "categories; %6 problems. Encoding %7%8.")
+                                .arg(plan.inserts)
+                                .arg(plan.updates)
+                                .arg(plan.skips)
+                                .arg(plan.pictures)
+                                .arg(plan.newCategories.size())
+                                .arg(plan.problems.size())
+                                .arg(Csv::encodingName(plan.encoding),
+                                     plan.bom ? tr(" with its mark") : QString()));
     }
     for (const Csv::Problem &p : plan.problems)
-        lines << QStringLiteral("Line %1: %2.").arg(p.line).arg(p.text);
+        lines << tr("Line %1: %2.").arg(p.line).arg(p.text);
     if (!plan.unknownColumns.isEmpty())
-        lines << QStringLiteral("Columns not known, ignored: %1.")
-                     .arg(plan.unknownColumns.join(QStringLiteral(", ")));
+        lines << tr("Columns not known, ignored: %1.").arg(plan.unknownColumns.join(tr(", ")));
     if (!plan.newCategories.isEmpty())
-        lines << QStringLiteral("New categories: %1.")
-                     .arg(plan.newCategories.join(QStringLiteral(", ")));
+        lines << tr("New categories: %1.").arg(plan.newCategories.join(tr(", ")));
     txtProblems->setPlainText(lines.join(QLatin1Char('\n')));
     cmdImport->setEnabled(plan.canImport());
 }

@@ -108,13 +108,19 @@ void MainMenus::buildMenus(QMainWindow *window, QWidget *searchBar)
     mnuMakePrintPictures = addEntry(mnuData, "mnuMakePrintPictures",
                                     QCoreApplication::translate("MainMenus", "生成打印图片.."));
     mnuData->addSeparator();
-    mnuExportItems = addEntry(mnuData, "mnuExportItems", QStringLiteral("导出物品.."));
-    mnuExportClients = addEntry(mnuData, "mnuExportClients", QStringLiteral("导出客户.."));
-    mnuImportItems = addEntry(mnuData, "mnuImportItems", QStringLiteral("导入物品.."));
-    mnuImportPictures = addEntry(mnuData, "mnuImportPictures", QStringLiteral("按代码导入图片.."));
+    mnuExportItems =
+        addEntry(mnuData, "mnuExportItems", QCoreApplication::translate("MainMenus", "导出物品.."));
+    mnuExportClients = addEntry(mnuData, "mnuExportClients",
+                                QCoreApplication::translate("MainMenus", "导出客户.."));
+    mnuImportItems =
+        addEntry(mnuData, "mnuImportItems", QCoreApplication::translate("MainMenus", "导入物品.."));
+    mnuImportPictures = addEntry(mnuData, "mnuImportPictures",
+                                 QCoreApplication::translate("MainMenus", "按代码导入图片.."));
     mnuData->addSeparator();
-    mnuBackup = addEntry(mnuData, "mnuBackup", QStringLiteral("备份目录.."));
-    mnuRestore = addEntry(mnuData, "mnuRestore", QStringLiteral("恢复目录.."));
+    mnuBackup =
+        addEntry(mnuData, "mnuBackup", QCoreApplication::translate("MainMenus", "备份目录.."));
+    mnuRestore =
+        addEntry(mnuData, "mnuRestore", QCoreApplication::translate("MainMenus", "恢复目录.."));
     mnuData->addSeparator();
 
     mnuHelp = addMenu(bar, "mnuHelp", QCoreApplication::translate("MainMenus", "帮助"));
