@@ -4,6 +4,8 @@
 
 PicturesByCode::PicturesByCode(const QString &folder) : m_folder(folder)
 {
+    if (folder.isEmpty())
+        return; // no folder chosen: QDir would list the working folder
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Readable, QDir::Name);
     for (const QString &name : qAsConst(names)) {
         const QString key = name.toLower();

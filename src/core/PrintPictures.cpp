@@ -51,6 +51,20 @@ QString Summary::text() const
     return text;
 }
 
+bool setOfPhoto(const QString &path, const Options &options, PictureStore::PictureSet *set)
+{
+    bool fewColours = false;
+    const QImage photo = Thumbnail::loadPhoto(path, &fewColours);
+    if (photo.isNull())
+        return false;
+    // Transparent pixels on the window colour, as the item forms lay them.
+    const QImage flat = Thumbnail::flatten(photo, options.smallColours.background);
+    set->large = mDrawThumbnail(flat, false, options.largeSide, options.largeColours);
+    set->small = mDrawThumbnail(flat, true, Thumbnail::kSmallNominal, options.smallColours);
+    set->print = Thumbnail::printCopy(photo, fewColours);
+    return true;
+}
+
 Summary make(const QString &folder, const Options &options, const Progress &progress)
 {
     Summary summary;
@@ -83,19 +97,12 @@ Summary make(const QString &folder, const Options &options, const Progress &prog
             ++summary.withoutPhoto;
             continue;
         }
-        bool fewColours = false;
-        const QImage photo = Thumbnail::loadPhoto(path, &fewColours);
-        if (photo.isNull()) {
+        PictureStore::PictureSet set;
+        if (!setOfPhoto(path, options, &set)) {
             summary.unreadable << QStringLiteral("%1: %2").arg(code.trimmed(),
                                                                QDir::toNativeSeparators(path));
             continue;
         }
-        // Transparent pixels on the window colour, as the item forms lay them.
-        const QImage flat = Thumbnail::flatten(photo, options.smallColours.background);
-        PictureStore::PictureSet set;
-        set.large = mDrawThumbnail(flat, false, options.largeSide, options.largeColours);
-        set.small = mDrawThumbnail(flat, true, Thumbnail::kSmallNominal, options.smallColours);
-        set.print = Thumbnail::printCopy(photo, fewColours);
         QString error;
         if (!PictureStore::writePictures(itemId, set, &error)) {
             summary.failure = error;

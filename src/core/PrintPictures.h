@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureStore.h"
 #include "Progress.h"
 #include "Thumbnail.h"
 
@@ -34,6 +35,10 @@ struct Summary {
     // One sentence for a message box or the command line.
     QString text() const;
 };
+
+// The picture set the item forms make of one photo file: both thumbnails and the print copy.
+// False when the file is no readable picture.
+bool setOfPhoto(const QString &path, const Options &options, PictureStore::PictureSet *set);
 
 // Goes through every item of the open catalogue. `progress` is told each item; false stops after
 // the item in hand (the sets made so far stay). A folder that cannot be read is a failure.

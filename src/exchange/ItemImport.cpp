@@ -1,7 +1,6 @@
 #include "ItemImport.h"
 
 #include "CategoryPaths.h"
-#include "LegacyImport.h"
 #include "SheetColumns.h"
 #include "core/CategoryStore.h"
 #include "core/Clock.h"
@@ -9,6 +8,8 @@
 #include "core/Database.h"
 #include "core/DbMessage.h"
 #include "core/PictureStore.h"
+#include "core/PicturesByCode.h"
+#include "core/PrintPictures.h"
 #include "core/Recordset.h"
 
 #include <QDate>
@@ -43,26 +44,12 @@ bool isDate(const QString &text)
     return QDate::fromString(text, Qt::ISODate).isValid() && text.size() == 10;
 }
 
-// The thumbnails of a picture file as the item forms draw them; false when it is no picture.
-bool drawPictures(const QString &path, const Options &options, QImage *large, QImage *small)
-{
-    const QImage picture = Thumbnail::load(path, options.smallColours.background);
-    if (picture.isNull())
-        return false;
-    *small = mDrawThumbnail(picture, true, Thumbnail::kSmallNominal, options.smallColours);
-    *large = mDrawThumbnail(picture, false, options.largeSide, options.largeColours);
-    return true;
-}
-
 } // namespace
 
 Options Options::defaults()
 {
-    const LegacyImport::Options drawing = LegacyImport::Options::defaults();
     Options options;
-    options.largeSide = drawing.largeSide;
-    options.smallColours = drawing.smallColours;
-    options.largeColours = drawing.largeColours;
+    options.drawing = PrintPictures::Options::defaults();
     options.today = Clock::todayText();
     return options;
 }
@@ -75,28 +62,6 @@ QString codeKey(const QString &code)
         if (c.unicode() < 128)
             c = c.toLower();
     return folded;
-}
-
-QHash<QString, QString> picturesByCode(const QString &folder)
-{
-    static const QSet<QString> endings = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                          QStringLiteral("png"), QStringLiteral("bmp"),
-                                          QStringLiteral("gif")};
-    QHash<QString, QString> found;
-    if (folder.isEmpty())
-        return found;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo &file : files) {
-        const QString name = file.fileName();
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot <= 0 || !endings.contains(name.mid(dot + 1).toLower()))
-            continue;
-        // The first in name order wins where CODE.jpg and CODE.png both lie there.
-        const QString key = codeKey(name.left(dot));
-        if (!found.contains(key))
-            found.insert(key, file.absoluteFilePath());
-    }
-    return found;
 }
 
 Plan plan(const QString &file, const Options &options)
@@ -180,7 +145,7 @@ Plan plan(const QString &file, const Options &options)
         plan.fatal = DbMessage::forRead(readError);
         return plan;
     }
-    const QHash<QString, QString> pictures = picturesByCode(options.pictureFolder);
+    const PicturesByCode pictures(options.pictureFolder);
 
     plan.problems = csvProblems;
     QHash<QString, int> codeLine;   // code key -> first line
@@ -287,7 +252,7 @@ Plan plan(const QString &file, const Options &options)
                 row.itemId = ids.first();
                 row.action = options.existing == Existing::Update ? Action::Update : Action::Skip;
             }
-            row.picture = pictures.value(key);
+            row.picture = pictures.find(code);
         }
         if (bad)
             continue;
@@ -411,8 +376,7 @@ Result apply(const Plan &plan, const Options &options, const Progress &progress)
             .arg(assignments.join(QLatin1Char(','))));
 
     PictureStore::Change pictureChange;
-    QImage large;
-    QImage small;
+    PictureStore::PictureSet set;
     const int total = plan.rows.size();
     for (int r = 0; r < total; ++r) {
         const Row &row = plan.rows.at(r);
@@ -458,10 +422,10 @@ Result apply(const Plan &plan, const Options &options, const Progress &progress)
             ++result.updated;
         }
         if (!row.picture.isEmpty()) {
-            if (!drawPictures(row.picture, options, &large, &small)) {
+            if (!PrintPictures::setOfPhoto(row.picture, options.drawing, &set)) {
                 result.unreadablePictures << QFileInfo(row.picture).fileName();
             } else {
-                if (!pictureChange.stage(itemId, large, small, &error))
+                if (!pictureChange.stage(itemId, set, &error))
                     return fail(error);
                 ++result.pictures;
             }
@@ -476,47 +440,6 @@ Result apply(const Plan &plan, const Options &options, const Progress &progress)
     result.imported = true;
     // Committed: a set that cannot go in place now is finished by the next start.
     pictureChange.place(&error);
-    return result;
-}
-
-Result picturesForItems(const QString &folder, const Options &options, const Progress &progress)
-{
-    Result result;
-    const QHash<QString, QString> pictures = picturesByCode(folder);
-    QVector<QPair<qint32, QString>> work;
-    QSqlError readError;
-    if (!ReadRows(
-            QStringLiteral("select item_id, item_code from tblItem where item_code<>'' "
-                           "order by item_id"),
-            [&](const QSqlQuery &q) {
-                const QString path = pictures.value(codeKey(q.value(1).toString()));
-                if (!path.isEmpty())
-                    work.append({q.value(0).toInt(), path});
-            },
-            &readError)) {
-        result.error = DbMessage::forRead(readError);
-        return result;
-    }
-    QImage large;
-    QImage small;
-    for (int i = 0; i < work.size(); ++i) {
-        if (!goOn(progress, i, work.size())) {
-            result.cancelled = true;
-            return result;
-        }
-        if (!drawPictures(work.at(i).second, options, &large, &small)) {
-            result.unreadablePictures << QFileInfo(work.at(i).second).fileName();
-            continue;
-        }
-        QString error;
-        if (!PictureStore::writePictures(work.at(i).first, large, small, &error)) {
-            result.error = error;
-            return result;
-        }
-        ++result.pictures;
-    }
-    goOn(progress, work.size(), work.size());
-    result.imported = true;
     return result;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Csv.h"
+#include "core/PrintPictures.h"
 #include "core/Progress.h"
-#include "core/Thumbnail.h"
 
 #include <QHash>
 #include <QString>
@@ -26,10 +26,8 @@ struct Options {
     Existing existing = Existing::Update;
     QString pictureFolder; // CODE.jpg (.jpeg, .png, .bmp, .gif, any case) becomes the picture
     QString today;         // the date of new rows and changes, yyyy-MM-dd
-    // How the two thumbnails are drawn: as the item forms draw them.
-    int largeSide = 306;
-    Thumbnail::Colours smallColours;
-    Thumbnail::Colours largeColours;
+    // How the picture set is made: as the item forms make it.
+    PrintPictures::Options drawing;
 
     static Options defaults();
 };
@@ -65,9 +63,7 @@ struct Plan {
 // Reads and checks the file against the catalogue in use; writes nothing.
 Plan plan(const QString &file, const Options &options);
 
-// Picture files named after product codes in `folder`: code (folded as the catalogue folds it)
-// to path.
-QHash<QString, QString> picturesByCode(const QString &folder);
+// A code folded as the catalogue's NOCASE column folds it.
 QString codeKey(const QString &code);
 
 struct Result {
@@ -86,10 +82,5 @@ struct Result {
 
 // Writes a plan that canImport() in one transaction: every row and category, or none.
 Result apply(const Plan &plan, const Options &options, const Progress &progress = {});
-
-// For items already in the catalogue: each item whose code names a picture file in `folder` gets
-// that picture. Each item's set is whole; unreadable files are listed.
-Result picturesForItems(const QString &folder, const Options &options,
-                        const Progress &progress = {});
 
 } // namespace ItemImport

@@ -5,6 +5,7 @@
 #include "core/DataFolder.h"
 #include "core/Database.h"
 #include "core/PictureStore.h"
+#include "core/PrintPictures.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -13,12 +14,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QLockFile>
-#include <QPalette>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -623,18 +622,10 @@ Options Options::defaults()
 {
     Options options;
     options.readerProgram = QCoreApplication::applicationFilePath();
-    QColor base = Qt::white;
-    QColor face(0xc0, 0xc0, 0xc0);
-    QColor workspace(0x80, 0x80, 0x80);
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        const QPalette palette = QGuiApplication::palette();
-        base = palette.color(QPalette::Base);
-        face = palette.color(QPalette::Button);
-        workspace = palette.color(QPalette::Dark);
-    }
-    // As the item forms draw them: the small canvas on the window colour, the large on white.
-    options.smallColours = {base, face, workspace};
-    options.largeColours = {Qt::white, face, workspace};
+    const PrintPictures::Options drawing = PrintPictures::Options::defaults();
+    options.largeSide = drawing.largeSide;
+    options.smallColours = drawing.smallColours;
+    options.largeColours = drawing.largeColours;
     return options;
 }
 

@@ -161,33 +161,6 @@ QString ExchangeCommands::importItems(bool *changed)
                         QCoreApplication::translate("ExchangeCommands", "导入物品"));
 }
 
-QString ExchangeCommands::importPictures(bool *changed)
-{
-    *changed = false;
-    const QString folder = Prompts::instance().folderName(
-        m_parent,
-        QCoreApplication::translate("ExchangeCommands",
-                                    "Please select the folder of pictures named by product code "
-                                    "(CODE.jpg, .jpeg, .png, .bmp or .gif):"),
-        QDir::homePath());
-    if (folder.isEmpty())
-        return {};
-    std::unique_ptr<ProgressWindow> window = ProgressWindow::open(
-        m_parent, QCoreApplication::translate("ExchangeCommands", "按代码导入图片"));
-    const ItemImport::Result result = ItemImport::picturesForItems(
-        folder, ItemImport::Options::defaults(),
-        throttled(window.get(),
-                  QCoreApplication::translate("ExchangeCommands", "Reading picture %1 of %2")));
-    window.reset();
-    // Pictures taken before a cancel stay: each item's set is whole.
-    *changed = result.pictures > 0;
-    if (result.cancelled)
-        return QCoreApplication::translate("ExchangeCommands", "Cancelled after %1 pictures.")
-            .arg(result.pictures);
-    return importReport(m_parent, result,
-                        QCoreApplication::translate("ExchangeCommands", "按代码导入图片"));
-}
-
 QString ExchangeCommands::backup()
 {
     const QString proposed = QStringLiteral("KELSAR-%1.zip")

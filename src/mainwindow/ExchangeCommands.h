@@ -21,8 +21,6 @@ public:
     // "导入物品..": a CSV file through the preview to the catalogue. *changed: something was
     // written, so the trees and the list are read again.
     QString importItems(bool *changed);
-    // "按代码导入图片..": pictures by product code for the items in the catalogue.
-    QString importPictures(bool *changed);
     // "备份目录..": the catalogue in use into one backup file.
     QString backup();
     // "恢复目录..": a backup, checked first, into a new folder (offered to open in a new window)

@@ -105,8 +105,6 @@ void MainMenus::buildMenus(QMainWindow *window, QWidget *searchBar)
     mnuData->addSeparator();
     mnuImportLegacy = addEntry(mnuData, "mnuImportLegacy",
                                QCoreApplication::translate("MainMenus", "导入旧版目录.."));
-    mnuMakePrintPictures = addEntry(mnuData, "mnuMakePrintPictures",
-                                    QCoreApplication::translate("MainMenus", "生成打印图片.."));
     mnuData->addSeparator();
     mnuExportItems =
         addEntry(mnuData, "mnuExportItems", QCoreApplication::translate("MainMenus", "导出物品.."));
@@ -114,8 +112,8 @@ void MainMenus::buildMenus(QMainWindow *window, QWidget *searchBar)
                                 QCoreApplication::translate("MainMenus", "导出客户.."));
     mnuImportItems =
         addEntry(mnuData, "mnuImportItems", QCoreApplication::translate("MainMenus", "导入物品.."));
-    mnuImportPictures = addEntry(mnuData, "mnuImportPictures",
-                                 QCoreApplication::translate("MainMenus", "按代码导入图片.."));
+    mnuMakePrintPictures = addEntry(mnuData, "mnuMakePrintPictures",
+                                    QCoreApplication::translate("MainMenus", "生成打印图片.."));
     mnuData->addSeparator();
     mnuBackup =
         addEntry(mnuData, "mnuBackup", QCoreApplication::translate("MainMenus", "备份目录.."));

@@ -232,12 +232,6 @@ void frmMain::wireCommands()
         }
         sayDone(status);
     });
-    connect(mnuImportPictures, &QAction::triggered, this, [this, afterImport] {
-        bool changed = false;
-        const QString status = m_exchange->importPictures(&changed);
-        afterImport(status, changed);
-    });
-
     connect(mnuMakePrintPictures, &QAction::triggered, this, [this] {
         const std::optional<PrintPictures::Summary> summary = m_printPictures->run();
         if (!summary)

@@ -15,6 +15,7 @@ class tst_PrintPictures : public QObject
 private Q_SLOTS:
     void photoByCode_data();
     void photoByCode();
+    void noFolderFindsNothing();
     void foundItemsGetANewSetTheOthersKeepTheirs();
     void cancelStopsAfterTheItemInHand();
     void failedWriteKeepsTheOldSetAndStops();
@@ -90,6 +91,19 @@ void tst_PrintPictures::photoByCode()
         touch(QDir(folder).filePath(name));
     const PicturesByCode photos(folder);
     QCOMPARE(photos.find(code), found.isEmpty() ? QString() : QDir(folder).filePath(found));
+}
+
+// An import without a picture folder must not take the photos of whatever folder the program
+// was started in.
+void tst_PrintPictures::noFolderFindsNothing()
+{
+    QTemporaryDir dir;
+    touch(QDir(dir.path()).filePath(QStringLiteral("A1.jpg")));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString found = PicturesByCode(QString()).find(QStringLiteral("A1"));
+    QDir::setCurrent(before);
+    QCOMPARE(found, QString());
 }
 
 void tst_PrintPictures::foundItemsGetANewSetTheOthersKeepTheirs()

@@ -1,5 +1,6 @@
 #include "core/ListStatements.h"
 #include "core/PictureStore.h"
+#include "core/PrintPictures.h"
 #include "core/Recordset.h"
 #include "exchange/ItemImport.h"
 #include "exchange/SheetExport.h"
@@ -26,7 +27,6 @@ private Q_SLOTS:
     void categoriesFoundWithoutCaseOrMade();
     void allRowsOrNone();
     void picturesByCode();
-    void picturesForItemsInTheCatalogue();
     void aHundredThousandLines();
 };
 
@@ -364,37 +364,16 @@ void tst_ItemImport::picturesByCode()
             .value(0, 0)
             .toInt();
     };
-    // The same thumbnails as the item editor draws from the file.
-    const QImage expected = mDrawThumbnail(
-        Thumbnail::load(pictures.filePath(QStringLiteral("P-1.JPEG")), o.smallColours.background),
-        true, Thumbnail::kSmallNominal, o.smallColours);
+    // The same set as the item editor makes of the file: thumbnails and the print copy.
+    PictureStore::PictureSet expected;
+    QVERIFY(PrintPictures::setOfPhoto(pictures.filePath(QStringLiteral("P-1.JPEG")), o.drawing,
+                                      &expected));
     QCOMPARE(PictureStore::readSmall(idOf("P-1")).convertToFormat(QImage::Format_RGB32),
-             expected.convertToFormat(QImage::Format_RGB32));
+             expected.small.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(QImage(PictureStore::printPath(idOf("P-1"))).size(), wide.size());
     QVERIFY(!PictureStore::readLarge(idOf("P-2")).isNull());
     QVERIFY(PictureStore::readSmall(idOf("P-3")).isNull());
     QVERIFY(PictureStore::readSmall(idOf("P-4")).isNull());
-}
-
-void tst_ItemImport::picturesForItemsInTheCatalogue()
-{
-    CatalogueFixture f;
-    const qint32 cat = f.addCategory(1, QStringLiteral("A"));
-    const qint32 a = f.addItem(cat, QStringLiteral("a"));
-    const qint32 b = f.addItem(cat, QStringLiteral("b"), true, Qt::red);
-    f.exec(QStringLiteral("update tblItem set item_code=? where item_id=?"),
-           {QStringLiteral("编号1"), a});
-    QTemporaryDir pictures;
-    QImage image(50, 50, QImage::Format_RGB32);
-    image.fill(Qt::yellow);
-    QVERIFY(image.save(pictures.filePath(QStringLiteral("编号1.bmp"))));
-    write(pictures.filePath(QStringLiteral("C-b.jpg")), "broken");
-    const QImage bBefore = PictureStore::readSmall(b);
-    const ItemImport::Result r = ItemImport::picturesForItems(pictures.path(), options());
-    QVERIFY(r.imported);
-    QCOMPARE(r.pictures, 1);
-    QCOMPARE(r.unreadablePictures, QStringList({"C-b.jpg"}));
-    QVERIFY(!PictureStore::readSmall(a).isNull());
-    QCOMPARE(PictureStore::readSmall(b), bBefore);
 }
 
 void tst_ItemImport::aHundredThousandLines()

@@ -124,10 +124,10 @@ void tst_ExchangeCli::importItemsWithPictures()
     // The program's own connection sees what the other process wrote.
     QCOMPARE(f.count(QStringLiteral("tblItem")), 2);
 
-    // The same pictures by code, alone, for the items now in the catalogue.
-    const Outcome again = run({"--data-dir", f.folder(), "--pictures", in.path()});
-    QCOMPARE(again.status, 0);
-    QVERIFY2(again.out.contains(QStringLiteral("pictures taken: 1.")), qPrintable(again.out));
+    // Pictures for the items already in the catalogue are the print pictures' job.
+    const Outcome alone = run({"--data-dir", f.folder(), "--pictures", in.path()});
+    QCOMPARE(alone.status, 2);
+    QVERIFY2(alone.err.contains(QStringLiteral("--make-print-pictures")), qPrintable(alone.err));
 }
 
 void tst_ExchangeCli::importWithProblemsWritesNothing()
