@@ -114,6 +114,16 @@ bool exportPdf(const PrintRun &run, const QString &fileName, QString *error,
                                               "not be drawn.")
                                .arg(shown));
     }
+    // The last of the file still lies in Qt's buffer: a disk that refuses it must fail the export
+    // here, because the commit would rename a cut-off file into place.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return fail(error, QCoreApplication::translate("PrintResult",
+                                                       "The file %1 could not be written: %2")
+                               .arg(shown, reason));
+    }
     if (!file.commit())
         return fail(error, QCoreApplication::translate("PrintResult",
                                                        "The file %1 could not be written: %2")

@@ -2,6 +2,7 @@
 #include "exchange/Csv.h"
 #include "exchange/SheetExport.h"
 #include "support/CatalogueFixture.h"
+#include "support/FullDisk.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,9 +11,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 // Spreadsheets out: the listed items and the clients as CSV and XLSX, whole or not at all.
 class tst_SheetExport : public QObject
@@ -29,20 +27,6 @@ private Q_SLOTS:
 
 namespace
 {
-
-// Writes are refused past `bytes` while it lives, as on a disk that is full.
-struct FullDisk {
-    explicit FullDisk(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &saved); }
-    rlimit saved{};
-};
 
 // The system's Python first: python3-openpyxl is installed for it, not for one a user put first
 // on the path.

@@ -5,6 +5,7 @@
 #include "print/PrintResult.h"
 #include "print/Units.h"
 #include "support/CatalogueFixture.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,7 @@ class tst_PdfExport : public QObject
 private Q_SLOTS:
     void exportWritesEveryPageOnA4();
     void cancelledExportLeavesNoFile();
+    void exportOnAFullDiskLeavesNoFile();
     void refusedExportWritesNothing_data();
     void refusedExportWritesNothing();
     void previewImageShowsThePage();
@@ -165,6 +167,30 @@ void tst_PdfExport::cancelledExportLeavesNoFile()
     }));
     QCOMPARE(heard, (QVector<int>{0, 1, 2})); // told before each page, stopped before the third
     QVERIFY2(error.contains(QStringLiteral("cancelled")), qPrintable(error));
+    QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The last part of the file is written when it is committed: a disk that fills up then must fail
+// the export, not leave a cut-off PDF under the user's name.
+void tst_PdfExport::exportOnAFullDiskLeavesNoFile()
+{
+    CatalogueFixture f;
+    const qint32 tpl = makeTemplate(f, 3, 30);
+    PrintRun run;
+    QVERIFY(loadTemplateRun(tpl, &run));
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("sheet.pdf"));
+    QString error;
+    QVERIFY2(exportPdf(run, file, &error), qPrintable(error));
+    const qint64 size = QFileInfo(file).size();
+    QVERIFY(QFile::remove(file));
+    bool written = false;
+    {
+        FullDisk full(rlim_t(size - 100)); // the disk fills up in the file's last few bytes
+        written = exportPdf(run, file, &error);
+    }
+    QVERIFY(!written);
+    QVERIFY2(error.contains(QStringLiteral("could not be written")), qPrintable(error));
     QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
