@@ -340,6 +340,131 @@ Contact Phone:  </translation>
     </message>
 </context>
 <context>
+    <name>ExchangeCommands</name>
+    <message>
+        <source>Excel (*.xlsx);;CSV (*.csv)</source>
+        <translation>Excel (*.xlsx);;CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export cancelled; nothing was written.</source>
+        <translation>Export cancelled; nothing was written.</translation>
+    </message>
+    <message>
+        <source>%1 rows written to %2.</source>
+        <translation>%1 rows written to %2.</translation>
+    </message>
+    <message>
+        <source>Import cancelled; nothing was imported.</source>
+        <translation>Import cancelled; nothing was imported.</translation>
+    </message>
+    <message>
+        <source>Please give the file name the ending .xlsx or .csv.</source>
+        <translation>Please give the file name the ending .xlsx or .csv.</translation>
+    </message>
+    <message>
+        <source>The list is empty: choose a category, a template, a search or Show All first.</source>
+        <translation>The list is empty: choose a category, a template, a search or Show All first.</translation>
+    </message>
+    <message>
+        <source>导出物品</source>
+        <translation>Export Items</translation>
+    </message>
+    <message>
+        <source>Writing %1 of %2 items</source>
+        <translation>Writing %1 of %2 items</translation>
+    </message>
+    <message>
+        <source>导出客户</source>
+        <translation>Export Clients</translation>
+    </message>
+    <message>
+        <source>Writing %1 of %2 clients</source>
+        <translation>Writing %1 of %2 clients</translation>
+    </message>
+    <message>
+        <source>导入物品</source>
+        <translation>Import Items</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Importing %1 of %2 rows</source>
+        <translation>Importing %1 of %2 rows</translation>
+    </message>
+    <message>
+        <source>备份目录</source>
+        <translation>Back Up Catalogue</translation>
+    </message>
+    <message>
+        <source>Backup (*.zip)</source>
+        <translation>Backup (*.zip)</translation>
+    </message>
+    <message>
+        <source>Packing file %1 of %2</source>
+        <translation>Packing file %1 of %2</translation>
+    </message>
+    <message>
+        <source>Backup cancelled; nothing was written.</source>
+        <translation>Backup cancelled; nothing was written.</translation>
+    </message>
+    <message>
+        <source>Backup written to %1: %2 items, %3 files.</source>
+        <translation>Backup written to %1: %2 items, %3 files.</translation>
+    </message>
+    <message>
+        <source>恢复目录</source>
+        <translation>Restore Catalogue</translation>
+    </message>
+    <message>
+        <source>Checking file %1 of %2</source>
+        <translation>Checking file %1 of %2</translation>
+    </message>
+    <message>
+        <source>The backup holds %1 items and %2 clients. Restore it into a new folder (Yes), or in place of the catalogue in use (No)? The catalogue in use is then first saved as a backup beside it.</source>
+        <translation>The backup holds %1 items and %2 clients. Restore it into a new folder (Yes), or in place of the catalogue in use (No)? The catalogue in use is then first saved as a backup beside it.</translation>
+    </message>
+    <message>
+        <source>Please select a new or empty folder for the restored catalogue:</source>
+        <translation>Please select a new or empty folder for the restored catalogue:</translation>
+    </message>
+    <message>
+        <source>Restoring file %1 of %2</source>
+        <translation>Restoring file %1 of %2</translation>
+    </message>
+    <message>
+        <source>The backup is restored into %1.
+
+Open it in a new window? Your current catalogue stays as it is.</source>
+        <translation>Restoring file %1 of %2</translation>
+    </message>
+    <message>
+        <source>A new window could not be opened; start the program with --data-dir %1 to open it.</source>
+        <translation>A new window could not be opened; start the program with --data-dir %1 to open it.</translation>
+    </message>
+    <message>
+        <source>Restored into %1.</source>
+        <translation>Restored into %1.</translation>
+    </message>
+    <message>
+        <source>Saving the catalogue in use: file %1 of %2</source>
+        <translation>Saving the catalogue in use: file %1 of %2</translation>
+    </message>
+    <message>
+        <source>The catalogue in use could not be saved first, so it stays as it is: %1</source>
+        <translation>The catalogue in use could not be saved first, so it stays as it is: %1</translation>
+    </message>
+    <message>
+        <source>The restored catalogue could not take the place of the one in use, which stays as it is%1</source>
+        <translation>The restored catalogue could not take the place of the one in use, which stays as it is%1</translation>
+    </message>
+    <message>
+        <source>The backup replaced the catalogue; the earlier one is saved in %1.</source>
+        <translation>The backup replaced the catalogue; the earlier one is saved in %1.</translation>
+    </message>
+</context>
+<context>
     <name>IconList</name>
     <message>
         <source>Reading the list...</source>
@@ -441,6 +566,101 @@ Contact Phone:  </translation>
     </message>
 </context>
 <context>
+    <name>ItemImportDialog</name>
+    <message>
+        <source>导入物品</source>
+        <translation>Import Items</translation>
+    </message>
+    <message>
+        <source>Encoding:</source>
+        <translation>Encoding:</translation>
+    </message>
+    <message>
+        <source>A code already in the catalogue:</source>
+        <translation>A code already in the catalogue:</translation>
+    </message>
+    <message>
+        <source>update that item</source>
+        <translation>update that item</translation>
+    </message>
+    <message>
+        <source>leave the row out</source>
+        <translation>leave the row out</translation>
+    </message>
+    <message>
+        <source>Pictures named by code:</source>
+        <translation>Pictures named by code:</translation>
+    </message>
+    <message>
+        <source>no folder: the items keep their pictures</source>
+        <translation>no folder: the items keep their pictures</translation>
+    </message>
+    <message>
+        <source>图片文件夹..</source>
+        <translation>Picture Folder..</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Please select the folder of pictures named by product code:</source>
+        <translation>Please select the folder of pictures named by product code:</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Import as</source>
+        <translation>Import as</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>new item</source>
+        <translation>new item</translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation>update</translation>
+    </message>
+    <message>
+        <source>left out</source>
+        <translation>left out</translation>
+    </message>
+    <message>
+        <source>%1 new items, %2 updates, %3 left out; %4 pictures; %5 new categories; %6 problems. Encoding %7%8.</source>
+        <translation>%1 new items, %2 updates, %3 left out; %4 pictures; %5 new categories; %6 problems. Encoding %7%8.</translation>
+    </message>
+    <message>
+        <source> with its mark</source>
+        <translation> with its mark</translation>
+    </message>
+    <message>
+        <source>Line %1: %2.</source>
+        <translation>Line %1: %2.</translation>
+    </message>
+    <message>
+        <source>Columns not known, ignored: %1.</source>
+        <translation>Columns not known, ignored: %1.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>New categories: %1.</source>
+        <translation>New categories: %1.</translation>
+    </message>
+</context>
+<context>
     <name>ItemList</name>
     <message>
         <source>剪接</source>
@@ -477,6 +697,10 @@ Contact Phone:  </translation>
     <message>
         <source>The list could not be filled. </source>
         <translation>The list could not be filled. </translation>
+    </message>
+    <message>
+        <source>导出..</source>
+        <translation>Export..</translation>
     </message>
 </context>
 <context>
@@ -908,6 +1132,26 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
     <message>
         <source>Exit</source>
         <translation>Exit</translation>
+    </message>
+    <message>
+        <source>导出物品..</source>
+        <translation>Export Items..</translation>
+    </message>
+    <message>
+        <source>导出客户..</source>
+        <translation>Export Clients..</translation>
+    </message>
+    <message>
+        <source>导入物品..</source>
+        <translation>Import Items..</translation>
+    </message>
+    <message>
+        <source>备份目录..</source>
+        <translation>Back Up Catalogue..</translation>
+    </message>
+    <message>
+        <source>恢复目录..</source>
+        <translation>Restore Catalogue..</translation>
     </message>
 </context>
 <context>
