@@ -1305,6 +1305,10 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
         <source>Template %1 has no known print style (its style is %2).</source>
         <translation>Template %1 has no known print style (its style is %2).</translation>
     </message>
+    <message>
+        <source>The file %1 was not written: the items to print could not be read: %2</source>
+        <translation>The file %1 was not written: the items to print could not be read: %2</translation>
+    </message>
 </context>
 <context>
     <name>PrintRun</name>

@@ -2,6 +2,7 @@
 
 #include "PageFrame.h"
 #include "Units.h"
+#include "core/DbMessage.h"
 #include "core/Fail.h"
 #include "core/PrintStyle.h"
 
@@ -101,9 +102,17 @@ bool exportPdf(const PrintRun &run, const QString &fileName, QString *error,
             painted = painter.end() && !stopped;
         }
     }
-    if (!painted) {
+    // Rows are read as the pages reach them: one that could not be read printed empty, and the
+    // file is not kept as if whole.
+    const bool rowsRead = run.rows.isValid();
+    if (!painted || !rowsRead) {
         file.cancelWriting();
         file.commit();
+        if (!rowsRead && !stopped)
+            return fail(error, QCoreApplication::translate(
+                                   "PrintResult", "The file %1 was not written: the items to "
+                                                  "print could not be read: %2")
+                                   .arg(shown, DbMessage::forRead(run.rows.lastError())));
         if (stopped)
             return fail(error, QCoreApplication::translate(
                                    "PrintResult", "The file %1 was not written: the export was "

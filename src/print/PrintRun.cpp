@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/DbMessage.h"
 #include "core/Fail.h"
+#include "core/ListStatements.h"
 #include "core/PictureStore.h"
 
 #include <QCoreApplication>
@@ -90,10 +91,13 @@ bool loadTemplateRun(qint32 templateId, PrintRun *run, QString *error)
     loaded.content = tpl.text(QStringLiteral("tpl_printcontent"));
     loaded.linkman = tpl.text(QStringLiteral("tpl_linkman"));
     loaded.linkphone = tpl.text(QStringLiteral("tpl_linkphone"));
-    loaded.rows = OpenQuery(QStringLiteral("select %1 from ItemJoinTemplateImage where "
-                                           "tpi_tplid=? order by tpi_order")
-                                .arg(printedColumns(loaded.style)),
-                            {templateId});
+    // A template places an item once, so the item id keys its rows.
+    loaded.rows = PagedRows::byKey(
+        QStringLiteral("select item_id from ItemJoinTemplateImage where tpi_tplid=") +
+            QString::number(templateId) + QStringLiteral(" order by tpi_order"),
+        QStringLiteral("select ") + printedColumns(loaded.style) +
+            QStringLiteral(" from ItemJoinTemplateImage where tpi_tplid=? and item_id in (%1)"),
+        {templateId}, QStringLiteral("item_id"));
     if (!loaded.rows.isValid())
         return fail(error, readFailure(QCoreApplication::translate(
                                            "PrintRun", "The items of template %1 could not be "
@@ -114,7 +118,12 @@ bool loadListRun(const QString &listSql, const QString &title, PrintRun *run, QS
     loaded.style = 1;
     loaded.templateMode = false;
     loaded.title = title;
-    loaded.rows = OpenQuery(listSql);
+    // A list's statement reads the item table: its ids key the rows, and the style prints the
+    // id and the name.
+    loaded.rows = PagedRows::byKey(ListStatements::shownIds(listSql, true),
+                                   QStringLiteral("select ") + printedColumns(loaded.style) +
+                                       QStringLiteral(" from tblitem where item_id in (%1)"),
+                                   {}, QStringLiteral("item_id"));
     if (!loaded.rows.isValid())
         return fail(error, readFailure(QCoreApplication::translate(
                                            "PrintRun", "The items to print could not be read: %1"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Recordset.h"
+#include "core/PagedRows.h"
 
 #include <QHash>
 #include <QImage>
@@ -35,9 +35,9 @@ struct PrintCopy {
 };
 using PrintCopySource = std::function<PrintCopy(qint32 itemId, const QSize &atMost)>;
 
-// What one print run draws: the print style, the header texts and the rows to print, read once
-// into a snapshot so that every page picks its rows by index, and where the items' pictures come
-// from, so that drawing a page never has to find the catalogue's folders.
+// What one print run draws: the print style, the header texts and the rows to print, picked by
+// index (their keys are read once; the rows a block at a time as the pages reach them), and where
+// the items' pictures come from, so that drawing a page never has to find the catalogue's folders.
 struct PrintRun {
     qint16 style = 1;          // 1 small pictures, 2 big pictures, 3 captioned list, 4 detail
     bool templateMode = false; // template header (title, content, contact, phone) or list header
@@ -45,7 +45,7 @@ struct PrintRun {
     QString content;           // mstrPrintContent
     QString linkman;           // mstrLinkman
     QString linkphone;         // mstrLinkphone
-    Recordset rows;            // adoItemPrint, in print order
+    PagedRows rows;            // adoItemPrint, in print order
     // cat_id to cat_name, read with the rows so that a page never asks the database per item.
     QHash<qint32, QString> categoryNames;
     PictureSource pictures; // none: every item prints the no-picture image

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void paperDrawsPrintCopiesInTheThumbnailsBox_data();
     void paperDrawsPrintCopiesInTheThumbnailsBox();
     void templateAndListRuns();
+    void longRunsReadTheirRowsInBlocks();
 };
 
 void tst_PrintPages::pagesAndTheirItems_data()
@@ -754,6 +755,49 @@ void tst_PrintPages::templateAndListRuns()
     QCOMPARE(list.rows.recordCount(), 3);
     QVERIFY(!loadListRun(QStringLiteral("select * from noSuchTable"), QString(), &list, &error));
     QVERIFY(!error.isEmpty());
+}
+
+void tst_PrintPages::longRunsReadTheirRowsInBlocks()
+{
+    CatalogueFixture f;
+    const qint32 cat = f.addCategory(1, QStringLiteral("Cups"));
+    QVector<qint32> items = f.addItems(cat, 3 * PagedRows::kBlock + 7, false);
+    f.exec(QStringLiteral("update tblItem set item_code='K' || item_id, item_price=item_id * 2"));
+    const qint32 tpl = f.addTemplate(f.addClient(QStringLiteral("ACME")), 4, QStringLiteral("T"));
+    // Placed against the id order, in one statement.
+    const QString place = QStringLiteral("insert into tblTemplateImage(tpi_tplid, tpi_itemid) "
+                                         "select ?, item_id from tblItem order by item_id desc");
+    f.exec(place, {tpl});
+    std::reverse(items.begin(), items.end());
+
+    PrintRun run;
+    QVERIFY(loadTemplateRun(tpl, &run));
+    const Recordset whole = mMain::OpenItemJoinTemplateImage(tpl);
+    QCOMPARE(run.rows.recordCount(), whole.recordCount());
+    const QStringList fields{"item_id", "item_code", "item_name", "item_price", "item_catid"};
+    // Block after block, and back again, every row holds what the whole statement reads.
+    for (const int row : {0, 600, 1500, 1, whole.recordCount() - 1, 513, 512, 511}) {
+        for (const QString &field : fields)
+            QCOMPARE(run.rows.value(row, run.rows.fieldIndex(field)),
+                     whole.value(row, whole.fieldIndex(field)));
+    }
+    // An item deleted after the run was read prints as an empty row in its place.
+    f.exec(QStringLiteral("delete from tblItem where item_id=?"), {items.at(700)});
+    QVERIFY(run.rows.value(700, run.rows.fieldIndex(QStringLiteral("item_name"))).isNull());
+    QCOMPARE(run.rows.value(701, run.rows.fieldIndex(QStringLiteral("item_id"))).toInt(),
+             items.at(701));
+
+    // A block that cannot be read fails the export instead of writing a file with empty rows.
+    const qint32 grid = f.addTemplate(0, 1, QStringLiteral("G"));
+    f.exec(place, {grid});
+    QVERIFY(loadTemplateRun(grid, &run));
+    f.exec(QStringLiteral("drop view ItemJoinTemplateImage"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.pdf"));
+    QString error;
+    QVERIFY(!exportPdf(run, file, &error));
+    QVERIFY2(error.contains(QStringLiteral("could not be read")), qPrintable(error));
+    QVERIFY(!QFile::exists(file));
 }
 
 QTEST_MAIN(tst_PrintPages)
