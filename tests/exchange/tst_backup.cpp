@@ -2,6 +2,7 @@
 #include "core/PictureStore.h"
 #include "exchange/Backup.h"
 #include "support/CatalogueFixture.h"
+#include "support/FullDisk.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -12,9 +13,6 @@
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 // One-file backups: back up, check, restore whole or not at all.
 class tst_Backup : public QObject
@@ -30,19 +28,6 @@ private Q_SLOTS:
 
 namespace
 {
-
-struct FullDisk {
-    explicit FullDisk(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &saved); }
-    rlimit saved{};
-};
 
 // Every row of every table of the catalogue in `folder`, as text.
 QStringList rowsOf(const QString &folder)

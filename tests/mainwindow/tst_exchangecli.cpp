@@ -1,5 +1,6 @@
 #include "core/Recordset.h"
 #include "support/CatalogueFixture.h"
+#include "support/ProgramRun.h"
 
 #include <QColor>
 #include <QDir>
@@ -24,6 +25,7 @@ private Q_SLOTS:
 namespace
 {
 
+// What the program printed, as text.
 struct Outcome {
     int status = -1;
     QString out;
@@ -32,21 +34,8 @@ struct Outcome {
 
 Outcome run(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KELSAR_EXECUTABLE), arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const ProgramRun r = runProgram(arguments);
+    return {r.status, QString::fromUtf8(r.out), QString::fromUtf8(r.err)};
 }
 
 QByteArray bytes(const QString &path)

@@ -1,5 +1,6 @@
 #include "core/Database.h"
 #include "support/CatalogueFixture.h"
+#include "support/ProgramRun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -27,30 +28,11 @@ private Q_SLOTS:
 namespace
 {
 
-struct Outcome {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Outcome = ProgramRun;
 
 Outcome run(const QStringList &arguments, const QProcessEnvironment &extra = {})
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    env.insert(extra);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KELSAR_EXECUTABLE), arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill(); // a window that opened instead of an answer
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return runProgram(arguments, extra, 60000);
 }
 
 QByteArray bytes(const QString &path)

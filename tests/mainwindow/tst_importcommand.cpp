@@ -5,6 +5,7 @@
 #include "mainwindow/ProgressWindow.h"
 #include "mainwindow/frmMain.h"
 #include "support/CatalogueFixture.h"
+#include "support/ProgramRun.h"
 #include "support/ScriptedPrompts.h"
 #include "templates/TemplateTree.h"
 
@@ -34,25 +35,11 @@ namespace
 
 const QString kFixture = QStringLiteral(LEGACY_FIXTURE);
 
-struct Outcome {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Outcome = ProgramRun;
 
 Outcome run(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KELSAR_EXECUTABLE), arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return runProgram(arguments, {}, 60000);
 }
 
 // Stands in for the progress dialog: records what it was shown and when it closed, cancels when

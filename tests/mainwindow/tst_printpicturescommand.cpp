@@ -1,6 +1,7 @@
 #include "core/PictureStore.h"
 #include "mainwindow/frmMain.h"
 #include "support/CatalogueFixture.h"
+#include "support/ProgramRun.h"
 #include "support/ScriptedPrompts.h"
 #include "ui/WorkProgress.h"
 
@@ -97,18 +98,11 @@ void tst_PrintPicturesCommand::commandLine()
         writePhoto(QDir(folder).filePath(QStringLiteral("C-CUP.JPG")));
     }
 
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KELSAR_EXECUTABLE),
-                  {QStringLiteral("--data-dir"), catalogue ? f.folder() : other.path(),
-                   QStringLiteral("--make-print-pictures"), folder});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), status);
-    const QString out = QString::fromUtf8(status == 0 ? process.readAllStandardOutput()
-                                                      : process.readAllStandardError());
+    const ProgramRun run =
+        runProgram({QStringLiteral("--data-dir"), catalogue ? f.folder() : other.path(),
+                    QStringLiteral("--make-print-pictures"), folder});
+    QCOMPARE(run.status, status);
+    const QString out = QString::fromUtf8(status == 0 ? run.out : run.err);
     QVERIFY2(out.contains(said), qPrintable(out));
     QCOMPARE(QFile::exists(PictureStore::printPath(item)), status == 0);
     QVERIFY(!QFile::exists(QDir(other.path()).filePath(QStringLiteral("DB.MDB"))));
