@@ -316,6 +316,18 @@ void CategoryTree::refreshIfChangedElsewhere()
         [this] { showTreeView(); });
 }
 
+void CategoryTree::refreshFromCatalogue()
+{
+    const QTreeWidgetItem *listed = node(mintCategoryIndex);
+    const QString listedKey = nodeKey(listed);
+    const QString downKey = nodeKey(mnodCategoryDown);
+    const bool down = mnodCategoryDown != nullptr;
+    rebuildKeepingView([this] { showTreeView(); });
+    const QTreeWidgetItem *again = listed ? nodeByKey(listedKey) : nullptr;
+    mintCategoryIndex = again ? nodeIndex(again) : 1;
+    mnodCategoryDown = down ? nodeByKey(downKey) : nullptr;
+}
+
 void CategoryTree::mnuCtvMoveHere_Click()
 {
     if (mMain::gstrListOwner != mMain::kOwnerCategory || !mnodCategoryDropTarget())

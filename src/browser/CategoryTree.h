@@ -20,6 +20,9 @@ public:
     void showTreeView();
     // Redraws the tree, keeping the selected node, when a category it shows is gone.
     void refreshIfChangedElsewhere();
+    // Redraws the tree as the catalogue now is (another desk changed categories), keeping the
+    // selection, the open nodes, the scroll position and the node whose items are listed.
+    void refreshFromCatalogue();
     // Adds the children of category iParentId below the node with index ilevel (0: top level),
     // depth first. iParentId is overwritten on the way down.
     void mLoadCategory(qint32 &iParentId, int &ilevel);

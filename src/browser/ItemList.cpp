@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -177,4 +178,25 @@ void ItemList::mouseDoubleClickEvent(QMouseEvent *event)
         mMain::glngItemId = entryId(row);
         Q_EMIT itemOpenRequested();
     }
+}
+
+bool ItemList::refillKeepingView(QString *error)
+{
+    const QVector<qint32> selected = selectedItemIds();
+    const QSet<qint32> wasSelected(selected.cbegin(), selected.cend());
+    const qint32 current = currentIndex().isValid() ? entries()->entry(currentIndex().row()).id : 0;
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    const bool filled = mShowListView(error);
+    for (int row = 0; row < entryCount(); ++row) {
+        const qint32 id = entries()->entry(row).id;
+        if (id == current)
+            selectionModel()->setCurrentIndex(entries()->index(row, 0),
+                                              QItemSelectionModel::NoUpdate);
+        if (wasSelected.contains(id))
+            setEntrySelected(row, true);
+    }
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
+    return filled;
 }

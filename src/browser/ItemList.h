@@ -19,6 +19,9 @@ public:
     // Refills the list from gstrListSql and gstrListOwner. False with the database's description
     // in *error when the list query fails (the list is then empty).
     bool mShowListView(QString *error);
+    // The same as the list is changed at another desk: the entries still listed stay selected
+    // and the view stays where it was scrolled to.
+    bool refillKeepingView(QString *error);
 
     // The ids of the selected entries, in list order.
     QVector<qint32> selectedItemIds() const;

@@ -30,11 +30,14 @@ const QString kScratchConnection = QStringLiteral("kelsar-create");
 const SqlDialect *g_dialect = &SqlDialect::sqlite();
 ServerAddress g_server;
 
-// Written into a team catalogue's version table when it is made. 2: clipboard rows name their desk.
-constexpr int kServerCatalogueVersion = 2;
+// Written into a team catalogue's version table when it is made. 2: clipboard rows name their
+// desk. 3: every change tells the other desks.
+constexpr int kServerCatalogueVersion = 3;
 
 // Whose clipboard rows this program writes and reads.
 QString g_desk;
+// The database schema holding the team catalogue.
+QString g_schema;
 
 // The version each change of a row increments, so that a save can tell whether the row changed
 // since its form was filled. Older catalogues get the columns when they are opened.
@@ -313,6 +316,7 @@ void Database::close()
     g_dialect = &SqlDialect::sqlite();
     g_server = ServerAddress();
     g_desk.clear();
+    g_schema.clear();
 }
 
 const SqlDialect &Database::dialect()
@@ -323,6 +327,11 @@ const SqlDialect &Database::dialect()
 bool Database::isServer()
 {
     return g_dialect->isServer();
+}
+
+QString Database::noticeChannel()
+{
+    return isServer() ? SqlDialect::noticeChannel(g_schema) : QString();
 }
 
 QString Database::desk()
@@ -798,25 +807,32 @@ QString createServerCatalogue(QSqlDatabase &db)
 
 // A catalogue made by an earlier version gets what this one adds, in one transaction under the
 // same lock as a first start, so that two desks opening it at once change it once: clipboard
-// rows name their desk (rows kept, owned by no desk). Empty, or what failed; a login that may
-// not change the tables leaves the catalogue as it is, to be read.
+// rows name their desk (rows kept, owned by no desk), and changes tell the other desks. Empty,
+// or what failed; a login that may not change the tables leaves the catalogue as it is, to be
+// read.
 QString upgradeServerCatalogue(QSqlDatabase &db)
 {
-    if (serverColumns(db, QStringLiteral("tblClipboard")).contains(kClipboardDesk.column))
+    const QString versionQuery =
+        QStringLiteral("select max(catalogue_version) from kelsar_catalogue");
+    QSqlQuery q(db);
+    if (!q.exec(versionQuery) || !q.next() || q.value(0).toInt() >= kServerCatalogueVersion)
         return {};
+    q.finish();
     if (!db.transaction())
         return serverWords(db.lastError());
-    QSqlQuery q(db);
     QString failure;
-    const QStringList steps = {
-        QStringLiteral("select pg_advisory_xact_lock(74657)"),
-        QStringLiteral("alter table tblClipboard add column if not exists clpd_desk citext not "
-                       "null default ''"),
-        QStringLiteral("create index if not exists idx_clipboard_desk on tblClipboard(clpd_desk)"),
-        QStringLiteral("update kelsar_catalogue set catalogue_version = %1 where "
-                       "catalogue_version < %1")
-            .arg(kServerCatalogueVersion),
-    };
+    const QStringList steps =
+        QStringList{
+            QStringLiteral("select pg_advisory_xact_lock(74657)"),
+            QStringLiteral("alter table tblClipboard add column if not exists clpd_desk citext "
+                           "not null default ''"),
+            QStringLiteral(
+                "create index if not exists idx_clipboard_desk on tblClipboard(clpd_desk)"),
+        } +
+        SqlDialect::postgres().changeNotices() +
+        QStringList{QStringLiteral("update kelsar_catalogue set catalogue_version = %1 where "
+                                   "catalogue_version < %1")
+                        .arg(kServerCatalogueVersion)};
     for (const QString &step : steps) {
         if (!q.exec(step)) {
             failure = serverWords(q.lastError());
@@ -909,19 +925,19 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
             return fail(error, serverFailure(shown, serverWords(failed)));
         }
     }
-    if (!readOnly && present.contains(QStringLiteral("kelsar_catalogue")) &&
-        present.contains(QStringLiteral("tblclipboard")))
-        upgradeServerCatalogue(db); // failing, the catalogue is read as it is
     const QString problem = serverCatalogueProblem(db, present);
     if (!problem.isEmpty()) {
         abandon();
         return fail(error, serverFailure(shown, problem));
     }
+    if (!readOnly)
+        upgradeServerCatalogue(db); // failing, the catalogue is read as it is
     // The login and the machine: two desks of one login still keep their clipboards apart.
     QSqlQuery who(db);
-    const QString login = who.exec(QStringLiteral("select current_user")) && who.next()
-                              ? who.value(0).toString()
-                              : a.user;
-    g_desk = login + QLatin1Char('@') + QSysInfo::machineHostName();
+    const bool known =
+        who.exec(QStringLiteral("select current_user, current_schema()")) && who.next();
+    g_desk =
+        (known ? who.value(0).toString() : a.user) + QLatin1Char('@') + QSysInfo::machineHostName();
+    g_schema = known ? who.value(1).toString() : QStringLiteral("public");
     return true;
 }

@@ -44,6 +44,8 @@ public:
     // where there is one desk, empty.
     static QString desk();
     static void setDesk(const QString &desk); // tests: a second desk in the same process
+    // Where a team catalogue's changes are announced to the desks (ChangeWatch); empty for a file.
+    static QString noticeChannel();
     // How windows name the open catalogue: the file's path, or user@host/db.
     static QString shownName();
 

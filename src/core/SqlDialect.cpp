@@ -186,6 +186,24 @@ const char *const kPostgresSchema[] = {
     "tblTemplateImage.tpi_itemid",
 };
 
+// Every committed change of these tables tells the desks listening on the catalogue's channel
+// which table changed, whoever wrote it (the server sends it at the commit, once per table).
+const char *const kPostgresNotices[] = {
+    "create or replace function kelsar_notify() returns trigger language plpgsql as $$ begin"
+    " perform pg_notify('kelsar_changes_' || tg_table_schema, lower(tg_table_name));"
+    " return null; end $$",
+    "create or replace trigger kelsar_notify after insert or update or delete or truncate on"
+    " tblCategory for each statement execute function kelsar_notify()",
+    "create or replace trigger kelsar_notify after insert or update or delete or truncate on"
+    " tblItem for each statement execute function kelsar_notify()",
+    "create or replace trigger kelsar_notify after insert or update or delete or truncate on"
+    " tblClient for each statement execute function kelsar_notify()",
+    "create or replace trigger kelsar_notify after insert or update or delete or truncate on"
+    " tblTemplate for each statement execute function kelsar_notify()",
+    "create or replace trigger kelsar_notify after insert or update or delete or truncate on"
+    " tblTemplateImage for each statement execute function kelsar_notify()",
+};
+
 QStringList toList(const char *const *statements, std::size_t count)
 {
     QStringList out;
@@ -211,8 +229,20 @@ const SqlDialect &SqlDialect::postgres()
 QStringList SqlDialect::schema() const
 {
     if (m_kind == Kind::Postgres)
-        return toList(kPostgresSchema, std::size(kPostgresSchema));
+        return toList(kPostgresSchema, std::size(kPostgresSchema)) + changeNotices();
     return toList(kSqliteSchema, std::size(kSqliteSchema));
+}
+
+QStringList SqlDialect::changeNotices() const
+{
+    if (m_kind != Kind::Postgres)
+        return {}; // a file has no other desks to tell
+    return toList(kPostgresNotices, std::size(kPostgresNotices));
+}
+
+QString SqlDialect::noticeChannel(const QString &schema)
+{
+    return QStringLiteral("kelsar_changes_") + schema;
 }
 
 QStringList SqlDialect::afterExplicitIds() const

@@ -19,6 +19,11 @@ public:
 
     // The statements that make an empty catalogue: tables, indexes and the view (no rows).
     QStringList schema() const;
+    // The function and triggers by which every committed change tells the other desks which
+    // table changed (also run on a catalogue made before them); none for a file.
+    QStringList changeNotices() const;
+    // The channel those notices go out on, for the catalogue in this database schema.
+    static QString noticeChannel(const QString &schema);
     // Run after rows were stored with their own ids, so that the next new row gets a higher one.
     QStringList afterExplicitIds() const;
 

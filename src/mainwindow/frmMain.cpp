@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,8 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QThread>
+#include <QTimer>
 
 namespace
 {
@@ -124,6 +127,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_legacyImport = new LegacyImportCommand(this);
     m_printPictures = new PrintPicturesCommand(this);
     m_exchange = new ExchangeCommands(this);
+    m_changeWatch = new ChangeWatch(this);
+    connect(m_changeWatch, &ChangeWatch::changedElsewhere, this, &frmMain::refreshChangedElsewhere);
     wireCommands();
 
     setMinimumWidth(PaneLayout::kMinWidth);
@@ -268,10 +273,43 @@ void frmMain::Load()
     showTreeView();
     showTemplateView();
     mSetEditMenus();
+    m_changeWatch->start(); // a team catalogue: the other desks' changes show here too
     // Said once, before the first save would find it out.
     const QString readOnly = Database::writeProblem();
     if (!readOnly.isEmpty())
         setStatus(readOnly);
+}
+
+void frmMain::refreshChangedElsewhere(ChangeWatch::Kinds kinds)
+{
+    m_staleKinds |= kinds;
+    // Nothing is redrawn under the user's hands: a press, a drag, a menu, a dialog (which may
+    // hold on to a node) or a long piece of work finishes first.
+    if (QApplication::mouseButtons() != Qt::NoButton || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget() || !isEnabled() ||
+        QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(300, this, [this] { refreshChangedElsewhere({}); });
+        return;
+    }
+    const ChangeWatch::Kinds stale = m_staleKinds;
+    m_staleKinds = {};
+    if (stale & ChangeWatch::Categories) {
+        tvCategroyView->refreshFromCatalogue();
+        const QString chosen = fraSearch->CboSubcat->currentText();
+        QString error;
+        fraSearch->mLoadCategoryCombo(&error);
+        const int again = fraSearch->CboSubcat->findText(chosen);
+        if (again >= 0)
+            fraSearch->CboSubcat->setCurrentIndex(again);
+    }
+    if (stale & ChangeWatch::Templates)
+        tvTemplateView->refreshFromCatalogue();
+    // A category's list lists its subcategories' items too; a template's, its placements.
+    if ((stale & (ChangeWatch::Items | ChangeWatch::Categories)) && !mMain::gstrListSql.isEmpty()) {
+        QString error;
+        lvListView->refillKeepingView(&error);
+        mSetEditMenus();
+    }
 }
 
 void frmMain::showTreeView()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainMenus.h"
+#include "core/ChangeWatch.h"
 #include "templates/TemplateTree.h"
 #include "ui/DragState.h"
 
@@ -98,6 +99,9 @@ private:
     void setStatus(const QString &text);
     void wireCommands();
     void setTemplateSort(bool byStyle);
+    // Another desk changed the team catalogue: the trees, the search bar's categories and the
+    // list show it, each keeping its selection and scroll position.
+    void refreshChangedElsewhere(ChangeWatch::Kinds kinds);
 
     DragState m_dragState;
     ListClipboard *m_clipboard;
@@ -109,4 +113,6 @@ private:
     LegacyImportCommand *m_legacyImport;
     PrintPicturesCommand *m_printPictures;
     ExchangeCommands *m_exchange;
+    ChangeWatch *m_changeWatch;
+    ChangeWatch::Kinds m_staleKinds;
 };

@@ -287,6 +287,18 @@ void TemplateTree::refreshIfChangedElsewhere()
         [this] { showTemplateView(); });
 }
 
+void TemplateTree::refreshFromCatalogue()
+{
+    const QTreeWidgetItem *listed = node(mintTemplateIndex);
+    const QString listedKey = nodeKey(listed);
+    const QString downKey = nodeKey(mnodTemplateDown);
+    const bool down = mnodTemplateDown != nullptr;
+    rebuildKeepingView([this] { showTemplateView(); });
+    const QTreeWidgetItem *again = listed ? nodeByKey(listedKey) : nullptr;
+    mintTemplateIndex = again ? nodeIndex(again) : 1;
+    mnodTemplateDown = down ? nodeByKey(downKey) : nullptr;
+}
+
 // --- dragging onto the tree -------------------------------------------------------------------
 
 bool TemplateTree::dragOver(QTreeWidgetItem *node)

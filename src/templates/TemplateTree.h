@@ -24,6 +24,9 @@ public:
     void showTemplateView();
     // Redraws the tree, keeping the selected node, when a template or group it shows is gone.
     void refreshIfChangedElsewhere();
+    // Redraws the tree as the catalogue now is (another desk changed templates or clients),
+    // keeping the selection, the open groups, the scroll position and the listed template.
+    void refreshFromCatalogue();
     void mLoadTemplate();
 
     // Index of the node whose contents the list shows; 1 (the root) after a rebuild.

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QSet>
 #include <QToolTip>
 
 namespace
@@ -254,4 +256,34 @@ void KeyedTree::rebuildIfAnyGone(const std::function<bool(const QTreeWidgetItem 
     rebuild();
     if (QTreeWidgetItem *again = nodeByKey(selected))
         selectNode(again);
+}
+
+void KeyedTree::rebuildKeepingView(const std::function<void()> &rebuild)
+{
+    const QTreeWidgetItem *selected = selectedNode();
+    const QString selectedKey = nodeKey(selected);
+    QSet<QString> open;
+    QSet<QString> closed;
+    for (const QTreeWidgetItem *n : qAsConst(m_nodes))
+        if (n->childCount() > 0)
+            (n->isExpanded() ? open : closed).insert(nodeKey(n));
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+
+    rebuild();
+
+    for (QTreeWidgetItem *n : qAsConst(m_nodes)) {
+        const QString key = nodeKey(n);
+        if (open.contains(key))
+            n->setExpanded(true);
+        else if (closed.contains(key))
+            n->setExpanded(false);
+    }
+    QTreeWidgetItem *again = selected ? nodeByKey(selectedKey) : nullptr;
+    if (again)
+        selectNode(again);
+    else
+        clearSelection();
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
 }

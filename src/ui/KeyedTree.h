@@ -73,6 +73,9 @@ protected:
     // it is, so that its selection and its open nodes stay.
     void rebuildIfAnyGone(const std::function<bool(const QTreeWidgetItem *)> &gone,
                           const std::function<void()> &rebuild);
+    // Rebuilds the tree keeping what the user sees of it: the selected node, the open and closed
+    // nodes and the scroll position, each found again by its key (a node gone is not found).
+    void rebuildKeepingView(const std::function<void()> &rebuild);
 
 private:
     void showImages(QTreeWidgetItem *current, QTreeWidgetItem *previous);

@@ -1,5 +1,6 @@
 #include "core/Catalogue.h"
 #include "core/CategoryStore.h"
+#include "core/ChangeWatch.h"
 #include "core/ClientStore.h"
 #include "core/ClipboardStore.h"
 #include "core/Command.h"
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void eachDeskPastesOnlyItsOwnClipboard();
     void lostRaceIsRunAgain_data();
     void lostRaceIsRunAgain();
+    void otherDesksChangesAreHeard_data();
+    void otherDesksChangesAreHeard();
 };
 
 namespace
@@ -357,6 +360,70 @@ void tst_TeamCatalogue::lostRaceIsRunAgain()
     const Recordset rs =
         OpenQuery(QStringLiteral("select item_rowversion from tblItem where item_id=?"), {first});
     QCOMPARE(rs.value(0, 0).toInt(), 1); // the first run's update was undone, not kept
+}
+
+void tst_TeamCatalogue::otherDesksChangesAreHeard_data()
+{
+    QTest::addColumn<bool>("madeEarlier");
+    QTest::newRow("catalogue made now") << false;
+    QTest::newRow("catalogue made before changes were told") << true;
+}
+
+// A change committed at another desk is heard once, naming what changed; this desk's own
+// changes and a change not yet committed are not. A catalogue made by an earlier version is
+// given what it takes when it is opened.
+void tst_TeamCatalogue::otherDesksChangesAreHeard()
+{
+    QFETCH(bool, madeEarlier);
+    CatalogueFixture f(true);
+    const qint32 pens = f.addCategory(1, QStringLiteral("Pens"));
+    ServerAddress address = Database::server();
+    if (madeEarlier) {
+        f.exec(QStringLiteral("drop function kelsar_notify() cascade"));
+        f.exec(QStringLiteral("update kelsar_catalogue set catalogue_version=2"));
+        Database::close();
+        QString error;
+        QVERIFY2(Database::openServer(address, &error), qPrintable(error));
+    }
+    ChangeWatch watch;
+    QVERIFY(watch.start());
+    QSignalSpy heard(&watch, &ChangeWatch::changedElsewhere);
+
+    QSqlDatabase other =
+        QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("desk2"));
+    other.setHostName(address.host);
+    other.setDatabaseName(address.database);
+    other.setUserName(address.user);
+    other.setConnectOptions(address.connectOptions());
+    QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+    {
+        QSqlQuery q(other);
+        QVERIFY(q.exec(
+            QStringLiteral("update tblCategory set cat_name='Inks' where cat_id=%1").arg(pens)));
+        QTRY_COMPARE(heard.count(), 1);
+        QCOMPARE(heard.takeFirst().at(0).value<ChangeWatch::Kinds>(),
+                 ChangeWatch::Kinds(ChangeWatch::Categories));
+
+        // Nothing is told before the commit; then the whole change at once.
+        QVERIFY(other.transaction());
+        QVERIFY(q.exec(QStringLiteral("insert into tblItem (item_catid, item_name) values (%1, "
+                                      "'ink')")
+                           .arg(pens)));
+        QVERIFY(q.exec(QStringLiteral("insert into tblClient (clt_companyname) values ('Acme')")));
+        QTest::qWait(400);
+        QCOMPARE(heard.count(), 0);
+        QVERIFY(other.commit());
+        QTRY_COMPARE(heard.count(), 1);
+        QCOMPARE(heard.takeFirst().at(0).value<ChangeWatch::Kinds>(),
+                 ChangeWatch::Items | ChangeWatch::Clients | ChangeWatch::Templates);
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("desk2"));
+
+    f.addCategory(pens, QStringLiteral("mine")); // this desk's own change
+    QTest::qWait(400);
+    QCOMPARE(heard.count(), 0);
 }
 
 int main(int argc, char *argv[])
