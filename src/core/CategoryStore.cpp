@@ -33,8 +33,10 @@ bool readCategories(QVector<CategoryRow> *rows, QString *error)
 {
     rows->clear();
     QSqlError failure;
+    // In the order the categories were made: a file reads them so anyway, a server only when
+    // asked (it may hand back a renamed row last, which would move it in every desk's tree).
     const bool read = ReadRows(
-        QStringLiteral("select cat_id, cat_parentid, cat_name from tblCategory"),
+        QStringLiteral("select cat_id, cat_parentid, cat_name from tblCategory order by cat_id"),
         [rows](const QSqlQuery &row) {
             rows->append({row.value(0).toInt(), row.value(1).toInt(), row.value(2).toString()});
         },

@@ -45,9 +45,16 @@ QString shownColumns(const QString &listSql, bool fromCategory)
 {
     // SQLite flattens the sub-select into the statement itself, so its filter and order and the
     // indexes they use are unchanged.
+    // A server hands back a row that was changed in an order of its own: the items are listed
+    // in the order they were made, as a file lists them, so that a list refreshed after another
+    // desk's change keeps its order.
+    static const QRegularExpression ordered(QStringLiteral("\\border\\s+by\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const bool byId = fromCategory && Database::dialect().isServer() && !listSql.contains(ordered);
     return (fromCategory ? QStringLiteral("select item_id, item_name from (")
                          : QStringLiteral("select tpi_itemid from (")) +
-           listSql + QStringLiteral(") l"); // a server wants the sub-select named
+           listSql + QStringLiteral(") l") + // a server wants the sub-select named
+           (byId ? QStringLiteral(" order by item_id") : QString());
 }
 
 QString shownIds(const QString &listSql, bool fromCategory)

@@ -76,8 +76,11 @@ bool loadTree(bool byStyle, QVector<TreeGroup> *groups, QString *error)
 {
     groups->clear();
     const Recordset rsGroups =
-        byStyle ? OpenQuery(QStringLiteral("select tpt_id, tpt_name from tblTemplatetype"))
-                : OpenQuery(QStringLiteral("select clt_id, clt_companyname from tblclient"));
+        byStyle
+            ? OpenQuery(
+                  QStringLiteral("select tpt_id, tpt_name from tblTemplatetype order by tpt_id"))
+            : OpenQuery(
+                  QStringLiteral("select clt_id, clt_companyname from tblclient order by clt_id"));
     if (!rsGroups.isValid())
         return fail(rsGroups, error);
     // The label is joined in, so the tree costs two queries, not one per template.

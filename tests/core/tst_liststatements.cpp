@@ -30,6 +30,8 @@ void tst_ListStatements::shownColumnsKeepRowsAndOrder()
     // Placed out of id order: a template lists its items in the order they were placed.
     for (qint32 id : {screw, bolt, nut})
         f.placeItem(tpl, id);
+    // A changed row: a server would hand it back last unless told the order.
+    f.exec(QStringLiteral("update tblItem set item_name='bolt' where item_id=?"), {bolt});
 
     const struct {
         QString sql;

@@ -88,6 +88,10 @@ void tst_OtherDesks::windowFollowsAnotherDesk()
                 tree->nodeByKey(QStringLiteral("C%1").arg(categories.at(0)))->text(0) ==
                     QLatin1String("Renamed"));
     QCOMPARE(tree->nodeCount(), 42); // the root, the 40 and the one added
+    // The renamed category keeps its place; the one added comes last.
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    QCOMPARE(tree->nodeKey(root->child(0)), QStringLiteral("C%1").arg(categories.at(0)));
+    QCOMPARE(root->child(40)->text(0), QStringLiteral("Added elsewhere"));
     QCOMPARE(tree->nodeKey(tree->selectedNode()), listedKey);
     QCOMPARE(tree->nodeKey(tree->node(tree->mintCategoryIndex)), listedKey);
     QCOMPARE(tree->verticalScrollBar()->value(), treeTop);
