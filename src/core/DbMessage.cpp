@@ -83,6 +83,12 @@ QString knownCause(const QSqlError &error)
 
 QString withOwnWords(QString sentence, const QSqlError &error)
 {
+    // "permission denied for table tblitem" adds nothing to "your login may only read it" but
+    // alarm.
+    const QString state = error.nativeErrorCode();
+    if (Database::isServer() &&
+        (state == QLatin1String("42501") || state == QLatin1String("25006")))
+        return sentence;
     // The database's words; the driver's own ("Unable to fetch row") tell the user nothing.
     QString words = error.databaseText().trimmed();
     if (words.isEmpty())

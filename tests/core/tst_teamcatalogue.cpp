@@ -40,6 +40,7 @@ private Q_SLOTS:
     void lostRaceIsRunAgain();
     void otherDesksChangesAreHeard_data();
     void otherDesksChangesAreHeard();
+    void readerMayBrowseButNotChange();
 };
 
 namespace
@@ -424,6 +425,53 @@ void tst_TeamCatalogue::otherDesksChangesAreHeard()
     f.addCategory(pens, QStringLiteral("mine")); // this desk's own change
     QTest::qWait(400);
     QCOMPARE(heard.count(), 0);
+}
+
+// A login the server lets only read: the program says so once, plainly, and every change is
+// refused in the same plain words, leaving the catalogue as it was.
+void tst_TeamCatalogue::readerMayBrowseButNotChange()
+{
+    CatalogueFixture f(true);
+    const qint32 pens = f.addCategory(1, QStringLiteral("Pens"));
+    const qint32 ink = f.addCategory(1, QStringLiteral("Ink"));
+    const qint32 pen = f.addItem(pens, QStringLiteral("pen"));
+    const QString schema =
+        OpenQuery(QStringLiteral("select current_schema()")).value(0, 0).toString();
+    const QString reader =
+        QStringLiteral("kelsar_reader_%1").arg(QCoreApplication::applicationPid());
+    f.exec(QStringLiteral("drop role if exists %1").arg(reader));
+    f.exec(QStringLiteral("create role %1 login").arg(reader));
+    f.exec(QStringLiteral("grant usage on schema %1 to %2").arg(schema, reader));
+    f.exec(QStringLiteral("grant select on all tables in schema %1 to %2").arg(schema, reader));
+    ServerAddress address = Database::server();
+    const ServerAddress writer = address;
+    address.user = reader;
+    Database::close();
+
+    QString error;
+    QVERIFY2(Database::openServer(address, &error), qPrintable(error));
+    QCOMPARE(Database::writeProblem(),
+             QStringLiteral("The catalogue can be browsed but not changed: your login to the team "
+                            "catalogue may only read it. Nothing you change will be saved."));
+    QCOMPARE(OpenQuery(QStringLiteral("select item_name from tblItem")).value(0, 0).toString(),
+             QStringLiteral("pen"));
+    const QString refused = QStringLiteral(
+        "The change was not saved: your login to the team catalogue may only read it.");
+    qint32 id = 0;
+    QVERIFY(!CategoryStore::addCategory(1, QStringLiteral("New"), &id, &error));
+    QCOMPARE(error, refused);
+    QVERIFY(!ItemTransfer::mEditItemCategory({pen}, ink, &error));
+    QCOMPARE(error, refused);
+    QVERIFY(
+        !ClipboardStore::fill({pen}, ClipboardStore::kModeCopy, ClipboardStore::kSortFile, &error));
+    QCOMPARE(error, refused);
+    Database::close();
+
+    QVERIFY2(Database::openServer(writer, &error), qPrintable(error));
+    QCOMPARE(f.count(QStringLiteral("tblCategory")), 3);
+    QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {pens}), 1);
+    f.exec(QStringLiteral("drop owned by %1").arg(reader));
+    f.exec(QStringLiteral("drop role %1").arg(reader));
 }
 
 int main(int argc, char *argv[])
