@@ -255,6 +255,14 @@ Contact Phone:  </translation>
         <source>The team catalogue %1 is empty and could not be given its tables: %2</source>
         <translation>The team catalogue %1 is empty and could not be given its tables: %2</translation>
     </message>
+    <message>
+        <source>This installation has no PostgreSQL driver for Qt (Debian: libqt6sql6-psql).</source>
+        <translation>This installation has no PostgreSQL driver for Qt (Debian: libqt6sql6-psql).</translation>
+    </message>
+    <message>
+        <source>The team catalogue %1 could not be reached: %2</source>
+        <translation>The team catalogue %1 could not be reached: %2</translation>
+    </message>
 </context>
 <context>
     <name>DbMessage</name>
@@ -1152,6 +1160,10 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
     <message>
         <source>恢复目录..</source>
         <translation>Restore Catalogue..</translation>
+    </message>
+    <message>
+        <source>团队目录..</source>
+        <translation>Team Catalogue..</translation>
     </message>
 </context>
 <context>
@@ -2058,6 +2070,22 @@ Load the record as it is stored now? Your typed values are then replaced; choose
         <source>View not data,cannot print!</source>
         <translation>View not data,cannot print!</translation>
     </message>
+    <message>
+        <source>下次启动时 KELSAR 打开本机的目录文件。</source>
+        <translation>KELSAR opens the catalogue file on this computer the next time it starts.</translation>
+    </message>
+    <message>
+        <source>下次启动时 KELSAR 打开团队目录 %1。现在就在新窗口中打开它吗?</source>
+        <translation>KELSAR opens the team catalogue %1 the next time it starts. Open it in a new window now?</translation>
+    </message>
+    <message>
+        <source>团队目录</source>
+        <translation>Team Catalogue</translation>
+    </message>
+    <message>
+        <source>KELSAR could not be started again on the team catalogue.</source>
+        <translation>KELSAR could not be started again on the team catalogue.</translation>
+    </message>
 </context>
 <context>
     <name>frmPreview</name>
@@ -2150,6 +2178,65 @@ Load the record as it is stored now? Your typed values are then replaced; choose
     <message>
         <source>版本 </source>
         <translation>Version </translation>
+    </message>
+</context>
+<context>
+    <name>frmTeamCatalogue</name>
+    <message>
+        <source>团队目录</source>
+        <translation>Team Catalogue</translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>this computer</translation>
+    </message>
+    <message>
+        <source>默认 (5432)</source>
+        <translation>default (5432)</translation>
+    </message>
+    <message>
+        <source>只在服务器要求时填写，不会被保存</source>
+        <translation>only if the server asks for one; never stored</translation>
+    </message>
+    <message>
+        <source>主机:</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>端口:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>数据库:</source>
+        <translation>Database:</translation>
+    </message>
+    <message>
+        <source>用户:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>用本机目录文件</source>
+        <translation>Use the Catalogue File</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>请填写数据库和用户。</source>
+        <translation>Please fill in the database and the user.</translation>
+    </message>
+    <message>
+        <source>服务器要求这个用户的密码: 请填写密码再连接。</source>
+        <translation>The server wants this user&apos;s password: fill it in and connect again.</translation>
     </message>
 </context>
 <context>

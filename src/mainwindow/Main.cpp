@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "frmMain.h"
 #include "frmSplash.h"
+#include "frmTeamCatalogue.h"
 #include "ui/ProgramStyle.h"
 #include "ui/Prompts.h"
 #include "ui/ShownProbe.h"
@@ -38,7 +39,7 @@ QString chooseDataFolder(const QString &argument, QString *error)
 
 int Main(int argc, char *argv[])
 {
-    const CommandLine line = readCommandLine(argc, argv);
+    CommandLine line = readCommandLine(argc, argv);
     if (line.status >= 0)
         return line.status;
     const int jobStatus = runWindowlessJob(argc, argv, line);
@@ -47,6 +48,11 @@ int Main(int argc, char *argv[])
     const QString argument = line.dataDir;
     QApplication app(argc, argv);
     nameApplication();
+    // Nothing given: the team catalogue chosen through "团队目录..", if any.
+    ServerAddress kept;
+    if (!line.server.isValid() && argument.isEmpty() &&
+        ServerAddress::parse(frmTeamCatalogue::remembered(), &kept, nullptr))
+        line.server = kept;
     // The desktop matches the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kelsar"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("kelsar")));

@@ -119,6 +119,8 @@ void MainMenus::buildMenus(QMainWindow *window, QWidget *searchBar)
         addEntry(mnuData, "mnuBackup", QCoreApplication::translate("MainMenus", "备份目录.."));
     mnuRestore =
         addEntry(mnuData, "mnuRestore", QCoreApplication::translate("MainMenus", "恢复目录.."));
+    mnuTeamCatalogue = addEntry(mnuData, "mnuTeamCatalogue",
+                                QCoreApplication::translate("MainMenus", "团队目录.."));
     mnuData->addSeparator();
 
     mnuHelp = addMenu(bar, "mnuHelp", QCoreApplication::translate("MainMenus", "帮助"));

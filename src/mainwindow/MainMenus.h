@@ -36,6 +36,7 @@ struct MainMenus {
     QAction *mnuClientEdit = nullptr;
     QAction *mnuAddTemplate = nullptr;
     QAction *mnuImportLegacy = nullptr;
+    QAction *mnuTeamCatalogue = nullptr;
     QAction *mnuMakePrintPictures = nullptr;
     QAction *mnuExportItems = nullptr;
     QAction *mnuExportClients = nullptr;

@@ -18,6 +18,7 @@
 #include "core/Globals.h"
 #include "core/ListStatements.h"
 #include "frmAbout.h"
+#include "frmTeamCatalogue.h"
 #include "items/frmItem.h"
 #include "items/frmItems.h"
 #include "preview/frmPreview.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
@@ -193,6 +195,7 @@ void frmMain::wireCommands()
     for (QAction *a : {mnuClientEdit, tlbClientEdit})
         connect(a, &QAction::triggered, this, [this] { frmClient::showForm(this); });
     // mnuHelpObj and tlbHelp stay without a command: there are no help topics.
+    connect(mnuTeamCatalogue, &QAction::triggered, this, &frmMain::chooseTeamCatalogue);
     connect(mnuImportLegacy, &QAction::triggered, this, [this] {
         const LegacyImport::Result result = m_legacyImport->run();
         if (result.outcome == LegacyImport::Outcome::Imported)
@@ -310,6 +313,37 @@ void frmMain::refreshChangedElsewhere(ChangeWatch::Kinds kinds)
         lvListView->refillKeepingView(&error);
         mSetEditMenus();
     }
+}
+
+void frmMain::chooseTeamCatalogue()
+{
+    frmTeamCatalogue choice(this);
+    if (Modal::exec(&choice) != QDialog::Accepted)
+        return;
+    if (choice.usesFile()) {
+        Prompts::instance().message(this, tr("下次启动时 KELSAR 打开本机的目录文件。"),
+                                    Prompts::applicationTitle(), QMessageBox::Ok,
+                                    QMessageBox::Information);
+        return;
+    }
+    const ServerAddress address = choice.address();
+    if (!Prompts::confirm(
+            this,
+            tr("下次启动时 KELSAR 打开团队目录 %1。现在就在新窗口中打开它吗?").arg(address.shown()),
+            tr("团队目录")))
+        return;
+    // A password typed in the dialog goes to the new window through libpq's own variable,
+    // in memory: it is never written anywhere.
+    QProcess window;
+    window.setProgram(QCoreApplication::applicationFilePath());
+    window.setArguments({QStringLiteral("--database"), address.url()});
+    if (!address.password.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PGPASSWORD"), address.password);
+        window.setProcessEnvironment(environment);
+    }
+    if (!window.startDetached())
+        Prompts::error(this, tr("KELSAR could not be started again on the team catalogue."));
 }
 
 void frmMain::showTreeView()

@@ -102,6 +102,8 @@ private:
     // Another desk changed the team catalogue: the trees, the search bar's categories and the
     // list show it, each keeping its selection and scroll position.
     void refreshChangedElsewhere(ChangeWatch::Kinds kinds);
+    // "团队目录..": chooses the team catalogue for the next start, and may open it now.
+    void chooseTeamCatalogue();
 
     DragState m_dragState;
     ListClipboard *m_clipboard;

@@ -114,6 +114,7 @@ void tst_MainCommands::menuBar_data()
                                                    "-",
                                                    "备份目录..",
                                                    "恢复目录..",
+                                                   "团队目录..",
                                                    "-"};
     QTest::newRow("item") << "mnuItem"
                           << "物品资料" << QStringList{"显示表", "显示详细"};
