@@ -868,25 +868,12 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
                                                     "Database", "this installation has no "
                                                                 "PostgreSQL driver for Qt (Debian: "
                                                                 "libqt6sql6-psql).")));
-    ServerAddress a = address;
-    // A server that does not answer is reported, not waited for without end.
-    if (a.option(QStringLiteral("connect_timeout")).isEmpty())
-        a.setOption(QStringLiteral("connect_timeout"), QStringLiteral("10"));
-    if (a.option(QStringLiteral("application_name")).isEmpty())
-        a.setOption(QStringLiteral("application_name"), QStringLiteral("KELSAR"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConnection);
+    QSqlDatabase db = address.addConnection(kConnection);
     // The handle is let go before the connection is removed.
     const auto abandon = [&db] {
         db = QSqlDatabase();
         close();
     };
-    db.setHostName(a.host);
-    if (a.port > 0)
-        db.setPort(a.port);
-    db.setDatabaseName(a.database);
-    db.setUserName(a.user);
-    db.setPassword(a.password);
-    db.setConnectOptions(a.connectOptions());
     if (!db.open()) {
         const QString why = serverWords(db.lastError());
         abandon();
@@ -936,8 +923,8 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
     QSqlQuery who(db);
     const bool known =
         who.exec(QStringLiteral("select current_user, current_schema()")) && who.next();
-    g_desk =
-        (known ? who.value(0).toString() : a.user) + QLatin1Char('@') + QSysInfo::machineHostName();
+    g_desk = (known ? who.value(0).toString() : address.user) + QLatin1Char('@') +
+             QSysInfo::machineHostName();
     g_schema = known ? who.value(1).toString() : QStringLiteral("public");
     return true;
 }

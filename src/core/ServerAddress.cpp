@@ -159,3 +159,21 @@ void ServerAddress::setOption(const QString &key, const QString &value)
         }
     options.append({key, value});
 }
+
+QSqlDatabase ServerAddress::addConnection(const QString &name) const
+{
+    ServerAddress a = *this;
+    if (a.option(QStringLiteral("connect_timeout")).isEmpty())
+        a.setOption(QStringLiteral("connect_timeout"), QStringLiteral("10"));
+    if (a.option(QStringLiteral("application_name")).isEmpty())
+        a.setOption(QStringLiteral("application_name"), QStringLiteral("KELSAR"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(a.host);
+    if (a.port > 0)
+        db.setPort(a.port);
+    db.setDatabaseName(a.database);
+    db.setUserName(a.user);
+    db.setPassword(a.password);
+    db.setConnectOptions(a.connectOptions());
+    return db;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPair>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVector>
 
@@ -28,6 +29,10 @@ struct ServerAddress {
     QString url() const;
     // The parameters as QPSQL's connect options (key='value', separated by ';').
     QString connectOptions() const;
+    // A Qt SQL connection named `name` to this address, not yet open: libpq's parameters as
+    // given, and unless given a connect timeout (a server that does not answer is reported, not
+    // waited for without end) and the program's name for the server's list of sessions.
+    QSqlDatabase addConnection(const QString &name) const;
     QString option(const QString &key) const;
     void setOption(const QString &key, const QString &value);
 };

@@ -19,18 +19,7 @@ bool tryServerLogin(const ServerAddress &address, QString *error, bool *needsPas
     QString words;
     bool ok = false;
     {
-        ServerAddress a = address;
-        // A server that does not answer is reported, not waited for without end.
-        if (a.option(QStringLiteral("connect_timeout")).isEmpty())
-            a.setOption(QStringLiteral("connect_timeout"), QStringLiteral("10"));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        db.setHostName(a.host);
-        if (a.port > 0)
-            db.setPort(a.port);
-        db.setDatabaseName(a.database);
-        db.setUserName(a.user);
-        db.setPassword(a.password);
-        db.setConnectOptions(a.connectOptions());
+        QSqlDatabase db = address.addConnection(name);
         ok = db.open();
         if (!ok) {
             words = db.lastError().databaseText().trimmed();

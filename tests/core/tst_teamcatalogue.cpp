@@ -50,13 +50,7 @@ namespace
 void runOn(const ServerAddress &address, const QStringList &statements)
 {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("raw"));
-        db.setHostName(address.host);
-        if (address.port > 0)
-            db.setPort(address.port);
-        db.setDatabaseName(address.database);
-        db.setUserName(address.user);
-        db.setConnectOptions(address.connectOptions());
+        QSqlDatabase db = address.addConnection(QStringLiteral("raw"));
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         QSqlQuery q(db);
         for (const QString &s : statements)
@@ -69,13 +63,7 @@ QStringList tablesAt(const ServerAddress &address)
 {
     QStringList tables;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("raw"));
-        db.setHostName(address.host);
-        if (address.port > 0)
-            db.setPort(address.port);
-        db.setDatabaseName(address.database);
-        db.setUserName(address.user);
-        db.setConnectOptions(address.connectOptions());
+        QSqlDatabase db = address.addConnection(QStringLiteral("raw"));
         if (db.open()) {
             QSqlQuery q(db);
             q.exec(QStringLiteral("select table_name, table_type from information_schema.tables "
@@ -390,12 +378,7 @@ void tst_TeamCatalogue::otherDesksChangesAreHeard()
     QVERIFY(watch.start());
     QSignalSpy heard(&watch, &ChangeWatch::changedElsewhere);
 
-    QSqlDatabase other =
-        QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("desk2"));
-    other.setHostName(address.host);
-    other.setDatabaseName(address.database);
-    other.setUserName(address.user);
-    other.setConnectOptions(address.connectOptions());
+    QSqlDatabase other = address.addConnection(QStringLiteral("desk2"));
     QVERIFY2(other.open(), qPrintable(other.lastError().text()));
     {
         QSqlQuery q(other);

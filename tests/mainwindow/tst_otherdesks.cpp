@@ -65,12 +65,7 @@ void tst_OtherDesks::windowFollowsAnotherDesk()
     // Another desk renames a category, adds one, and files a new item under the listed one.
     const ServerAddress address = Database::server();
     {
-        QSqlDatabase other =
-            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("desk2"));
-        other.setHostName(address.host);
-        other.setDatabaseName(address.database);
-        other.setUserName(address.user);
-        other.setConnectOptions(address.connectOptions());
+        QSqlDatabase other = address.addConnection(QStringLiteral("desk2"));
         QVERIFY2(other.open(), qPrintable(other.lastError().text()));
         QSqlQuery q(other);
         QVERIFY(q.exec(QStringLiteral("update tblCategory set cat_name='Renamed' where cat_id=%1")
