@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
+
 namespace
 {
 
@@ -206,8 +208,13 @@ bool mAddTemplateImage(qint32 lngItemId, qint32 lngTargetId, bool *changed, QStr
     return addOne(lngItemId, lngTargetId, changed, error);
 }
 
-bool addItems(const QVector<qint32> &itemIds, qint32 targetId, int *changed, QString *error,
-              const Progress &progress)
+namespace
+{
+// Every item onto the template `targetId` in one transaction, counting the ones `one` changed;
+// the template is checked inside the transaction (it may have been deleted elsewhere).
+bool eachItemOnTemplate(const QVector<qint32> &itemIds, qint32 targetId, int *changed,
+                        QString *error, const Progress &progress,
+                        const std::function<bool(qint32, bool *, QString *)> &one)
 {
     int count = 0;
     const bool done = inTransaction(
@@ -217,10 +224,10 @@ bool addItems(const QVector<qint32> &itemIds, qint32 targetId, int *changed, QSt
                 return false;
             count = 0;
             for (const qint32 itemId : itemIds) {
-                bool added = false;
-                if (!steps.next(failure) || !addOne(itemId, targetId, &added, failure))
+                bool did = false;
+                if (!steps.next(failure) || !one(itemId, &did, failure))
                     return false;
-                count += added ? 1 : 0;
+                count += did ? 1 : 0;
             }
             return true;
         },
@@ -231,31 +238,24 @@ bool addItems(const QVector<qint32> &itemIds, qint32 targetId, int *changed, QSt
         *changed = count;
     return true;
 }
+} // namespace
+
+bool addItems(const QVector<qint32> &itemIds, qint32 targetId, int *changed, QString *error,
+              const Progress &progress)
+{
+    return eachItemOnTemplate(itemIds, targetId, changed, error, progress,
+                              [targetId](qint32 itemId, bool *added, QString *failure) {
+                                  return addOne(itemId, targetId, added, failure);
+                              });
+}
 
 bool moveItems(const QVector<qint32> &itemIds, qint32 sourceId, qint32 targetId, int *changed,
                QString *error, const Progress &progress)
 {
-    int count = 0;
-    const bool done = inTransaction(
-        [&](QString *failure) {
-            ProgressSteps steps(progress, itemIds.size());
-            if (!Targets::requireTemplate(targetId, failure))
-                return false;
-            count = 0;
-            for (const qint32 itemId : itemIds) {
-                bool moved = false;
-                if (!steps.next(failure) || !moveOne(itemId, sourceId, targetId, &moved, failure))
-                    return false;
-                count += moved ? 1 : 0;
-            }
-            return true;
-        },
-        error);
-    if (!done)
-        return false;
-    if (changed)
-        *changed = count;
-    return true;
+    return eachItemOnTemplate(itemIds, targetId, changed, error, progress,
+                              [sourceId, targetId](qint32 itemId, bool *moved, QString *failure) {
+                                  return moveOne(itemId, sourceId, targetId, moved, failure);
+                              });
 }
 
 } // namespace TemplateStore
