@@ -5,7 +5,8 @@
 // commas and inserted in one transaction; SQLite's backup plus minizip packing the same files,
 // and unpacking them. Cold is the first run, then the median.
 //
-// Run: ./bench_exchange [runs]
+// Run: ./bench_exchange [runs] [items]   (5 runs of 20,000 items unless given; the large thumbnails
+// alone of 20,000 items take 5.6 GB, so a smaller catalogue shows the ratios sooner)
 
 #include "core/Database.h"
 #include "core/ListStatements.h"
@@ -172,6 +173,8 @@ int main(int argc, char *argv[])
     const int runs = app.arguments().size() > 1 ? app.arguments().at(1).toInt() : 5;
     CatalogueOptions options;
     options.largePictures = true;
+    if (app.arguments().size() > 2)
+        options.items = app.arguments().at(2).toInt();
     Bench::TemporaryCatalogue catalogue(options);
     const int items = catalogue.generated().items;
     QTemporaryDir out;
@@ -222,10 +225,11 @@ int main(int argc, char *argv[])
         f.open(QIODevice::WriteOnly);
         f.write(csv);
         f.close();
-        const auto clean = [] {
+        const auto clean = [items] {
             QSqlQuery q(Database::connection());
-            q.exec(QStringLiteral("delete from tblItem where item_code like 'IMP-%' or item_id > "
-                                  "20000"));
+            q.exec(
+                QStringLiteral("delete from tblItem where item_code like 'IMP-%' or item_id > %1")
+                    .arg(items));
         };
         QVector<double> program, bare;
         Bench::alternate(

@@ -25,7 +25,7 @@ QString CategoryPaths::path(qint32 catId) const
         const auto row = m_rows.constFind(id);
         if (row == m_rows.constEnd())
             return {};
-        names.prepend(row->name);
+        names.prepend(escaped(row->name));
         id = row->parentId;
     }
     const QString text = id == m_rootId ? names.join(QLatin1Char('/')) : QString();
@@ -44,11 +44,32 @@ void CategoryPaths::add(qint32 id, qint32 parentId, const QString &name)
     m_byName.insert(key(parentId, name), id);
 }
 
+QString CategoryPaths::escaped(const QString &name)
+{
+    QString text = name;
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('/'), QLatin1String("\\/"));
+    return text;
+}
+
 QStringList CategoryPaths::split(const QString &path)
 {
-    QStringList names = path.split(QLatin1Char('/'));
-    for (QString &name : names)
-        name = name.trimmed();
+    QStringList names;
+    QString name;
+    for (int i = 0; i < path.size(); ++i) {
+        const QChar c = path.at(i);
+        const QChar next = i + 1 < path.size() ? path.at(i + 1) : QChar();
+        if (c == QLatin1Char('\\') && (next == QLatin1Char('/') || next == QLatin1Char('\\'))) {
+            name += next;
+            ++i;
+        } else if (c == QLatin1Char('/')) {
+            names << name.trimmed();
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    names << name.trimmed();
     return names;
 }
 

@@ -23,8 +23,11 @@ public:
     // Records a category made after read().
     void add(qint32 id, qint32 parentId, const QString &name);
 
-    // A typed path split into its names, each trimmed.
+    // A typed path split into its names, each trimmed. A name's own "/" is written "\/" (and its
+    // "\" as "\\"), so that a category named "A/B" comes back as one category, not two.
     static QStringList split(const QString &path);
+    // A name as a path writes it.
+    static QString escaped(const QString &name);
 
 private:
     static QString key(qint32 parentId, const QString &name);

@@ -112,7 +112,8 @@ void tst_ItemImport::exportThenImportGivesTheSameRows()
         CatalogueFixture f;
         const qint32 pens =
             f.addCategory(f.addCategory(1, QStringLiteral("文具")), QStringLiteral("钢笔"));
-        const qint32 tea = f.addCategory(1, QStringLiteral("Tea"));
+        // A "/" or "\\" in a name is part of the name, not a step of the path.
+        const qint32 tea = f.addCategory(1, QStringLiteral("Tea/茶\\"));
         const qint32 a = f.addItem(pens, QStringLiteral("英雄 \"616\", 黑"));
         f.addItem(tea, QStringLiteral("龙井"));
         f.exec(QStringLiteral("update tblItem set item_price='¥12,50', item_spec=?, "
