@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -203,13 +204,21 @@ public:
                 UNZ_OK)
                 break;
             list << QString::fromUtf8(name);
+            unz64_file_pos at;
+            if (unzGetFilePos64(m_zip, &at) == UNZ_OK)
+                m_positions.insert(list.last(), at);
         }
         return list;
     }
     bool openEntry(const QString &name)
     {
-        return unzLocateFile(m_zip, name.toUtf8().constData(), 1) == UNZ_OK &&
-               unzOpenCurrentFile(m_zip) == UNZ_OK;
+        // An entry listed by names() is gone to directly: unzLocateFile reads the directory from
+        // its start on every call, which made checking a backup of many pictures quadratic.
+        const auto at = m_positions.constFind(name);
+        const bool found = at != m_positions.constEnd()
+                               ? unzGoToFilePos64(m_zip, &*at) == UNZ_OK
+                               : unzLocateFile(m_zip, name.toUtf8().constData(), 1) == UNZ_OK;
+        return found && unzOpenCurrentFile(m_zip) == UNZ_OK;
     }
     // The entry's bytes into `out`, summed and counted; false when the entry is damaged (its own
     // CRC too) or `out` cannot take them.
@@ -254,6 +263,7 @@ public:
 
 private:
     unzFile m_zip = nullptr;
+    QHash<QString, unz64_file_pos> m_positions;
 };
 
 // Picture files of the store's folders: the item's files, not the passing names of a change.
