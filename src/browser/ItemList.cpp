@@ -16,12 +16,24 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTimer>
+
+#include <algorithm>
 
 ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_dragState(dragState)
 {
     setObjectName(QStringLiteral("lvListView"));
     entries()->setIconLoader(&ItemList::loadIcon);
     dragState->draggedItemIds = [this] { return selectedItemIds(); };
+    // Filled again with every id read at once, so that a list that keeps changing while it is
+    // read is not refilled again and again.
+    connect(entries(), &IconListModel::changedSinceFilled, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            QString error;
+            if (!refillKeepingView(&error, true))
+                Q_EMIT statusMessage(tr("The list could not be filled. ") + error);
+        });
+    });
 
     mnuLvRightMenu = new QMenu(this);
     mnuLvRightMenu->setObjectName(QStringLiteral("mnuLvRightMenu"));
@@ -59,70 +71,105 @@ QPixmap ItemList::loadIcon(qint32 itemId)
     return QPixmap::fromImage(image);
 }
 
+namespace
+{
+// A list's ids with each item once, as list keys are unique, in their first places.
+void keepFirstOfEach(QVector<qint32> *ids)
+{
+    QSet<qint32> seen;
+    seen.reserve(ids->size());
+    ids->erase(std::remove_if(ids->begin(), ids->end(),
+                              [&seen](qint32 id) {
+                                  const bool again = seen.contains(id);
+                                  seen.insert(id);
+                                  return again;
+                              }),
+               ids->end());
+}
+} // namespace
+
 bool ItemList::mShowListView(QString *error)
+{
+    return fill(false, error);
+}
+
+bool ItemList::fill(bool wholeAtOnce, QString *error)
 {
     entries()->setEntries({});
     if (mMain::gstrListSql.isEmpty()) {
         Q_EMIT statusMessage(tr("Root category!"));
         return true;
     }
+    const QString sql = mMain::gstrListSql;
     const bool fromCategory = mMain::gstrListOwner == mMain::kOwnerCategory;
-    // The press reads only the ids, in list order: they fix which entries the list shows and
-    // give the count. The names are read by id a batch at a time as the list scrolls to them,
-    // and no statement stays open between batches.
+    // A template's placements name each item once; a statement over the item table lists each
+    // item once.
+    const auto readIds = [sql, fromCategory](const QString &statement, QVector<qint32> *ids,
+                                             QSqlError *failure) {
+        if (!ReadIds(statement, ids, failure))
+            return false;
+        if (!fromCategory)
+            keepFirstOfEach(ids);
+        return true;
+    };
+    // The press reads the count and the ids of the first batch only: the first screen waits on
+    // nothing more. The other ids are read, in list order, when the list is scrolled beyond the
+    // first batch (or an entry there is asked for); the names are read by id a batch at a time as
+    // the list scrolls to them. No statement stays open in between.
     QVector<qint32> ids;
+    QVector<qint32> counted;
     QSqlError failure;
-    const bool read =
-        ReadIds(ListStatements::shownIds(mMain::gstrListSql, fromCategory), &ids, &failure);
-    const int rows = ids.size();
-    QVector<ListEntry> list;
-    list.reserve(rows);
-    if (fromCategory) {
-        // A statement over the item table lists each item once.
-        for (const qint32 id : std::as_const(ids))
-            list.append({id, QString()});
+    bool read = false;
+    if (wholeAtOnce) {
+        read = readIds(ListStatements::shownIds(sql, fromCategory), &ids, &failure);
+        counted = {qint32(ids.size())};
     } else {
-        QSet<qint32> seen;
-        for (const qint32 id : std::as_const(ids)) {
-            if (seen.contains(id)) // keys are unique: one entry per item
-                continue;
-            seen.insert(id);
-            list.append({id, QString()});
-        }
+        read = ReadIds(ListStatements::shownCount(sql, fromCategory), &counted, &failure) &&
+               counted.size() == 1 &&
+               readIds(ListStatements::firstShownIds(sql, fromCategory, IconListModel::kBatch),
+                       &ids, &failure);
     }
     if (!read) {
         if (error)
             *error = DbMessage::forRead(failure);
         return false;
     }
+    const int rows = counted.value(0);
     if (rows == 0) {
         Q_EMIT statusMessage(tr("Record not found!"));
         return true;
     }
     Q_EMIT statusMessage(tr("Current record count:") + QString::number(rows));
-    entries()->setEntries(std::move(list),
-                          [this](ListEntry *batch, int count) { readNames(batch, count); });
+    entries()->setEntries(
+        std::move(ids),
+        [this](const qint32 *batch, QString *names, int count) { readNames(batch, names, count); },
+        rows,
+        [this, readIds, sql, fromCategory](QVector<qint32> *all) {
+            QSqlError failure;
+            if (readIds(ListStatements::shownIds(sql, fromCategory), all, &failure))
+                return true;
+            Q_EMIT statusMessage(tr("The list could not be filled. ") +
+                                 DbMessage::forRead(failure));
+            return false;
+        });
     return true;
 }
 
 // The names of a batch of entries, read by id. An item deleted since the press keeps its place
 // with no name, as a template's placement of a deleted item does.
-void ItemList::readNames(ListEntry *batch, int count)
+void ItemList::readNames(const qint32 *batch, QString *names, int count)
 {
     constexpr int kIdsPerStatement = 1000;
     for (int first = 0; first < count; first += kIdsPerStatement) {
         const int n = std::min(kIdsPerStatement, count - first);
-        QVector<qint32> ids;
-        ids.reserve(n);
-        for (int i = 0; i < n; ++i)
-            ids.append(batch[first + i].id);
-        QHash<qint32, QString> names;
-        names.reserve(n);
+        const QVector<qint32> ids(batch + first, batch + first + n);
+        QHash<qint32, QString> found;
+        found.reserve(n);
         QSqlError failure;
         if (!ReadRows(
                 ListStatements::itemNames(ids),
                 [&](const QSqlQuery &row) {
-                    names.insert(row.value(0).toInt(), row.value(1).toString());
+                    found.insert(row.value(0).toInt(), row.value(1).toString());
                 },
                 &failure)) {
             Q_EMIT statusMessage(tr("The list could not be filled. ") +
@@ -130,7 +177,7 @@ void ItemList::readNames(ListEntry *batch, int count)
             return;
         }
         for (int i = 0; i < n; ++i)
-            batch[first + i].text = names.value(batch[first + i].id);
+            names[first + i] = found.value(ids.at(i));
     }
 }
 
@@ -180,16 +227,16 @@ void ItemList::mouseDoubleClickEvent(QMouseEvent *event)
     }
 }
 
-bool ItemList::refillKeepingView(QString *error)
+bool ItemList::refillKeepingView(QString *error, bool wholeAtOnce)
 {
     const QVector<qint32> selected = selectedItemIds();
     const QSet<qint32> wasSelected(selected.cbegin(), selected.cend());
-    const qint32 current = currentIndex().isValid() ? entries()->entry(currentIndex().row()).id : 0;
+    const qint32 current = currentIndex().isValid() ? entryId(currentIndex().row()) : 0;
     const int top = verticalScrollBar()->value();
     const int left = horizontalScrollBar()->value();
-    const bool filled = mShowListView(error);
+    const bool filled = fill(wholeAtOnce, error);
     for (int row = 0; row < entryCount(); ++row) {
-        const qint32 id = entries()->entry(row).id;
+        const qint32 id = entryId(row);
         if (id == current)
             selectionModel()->setCurrentIndex(entries()->index(row, 0),
                                               QItemSelectionModel::NoUpdate);

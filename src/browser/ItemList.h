@@ -21,7 +21,8 @@ public:
     bool mShowListView(QString *error);
     // The same as the list is changed at another desk: the entries still listed stay selected
     // and the view stays where it was scrolled to.
-    bool refillKeepingView(QString *error);
+    // wholeAtOnce reads every id before the first screen.
+    bool refillKeepingView(QString *error, bool wholeAtOnce = false);
 
     // The ids of the selected entries, in list order.
     QVector<qint32> selectedItemIds() const;
@@ -49,7 +50,8 @@ protected:
 
 private:
     static QPixmap loadIcon(qint32 itemId);
-    void readNames(ListEntry *batch, int count);
+    bool fill(bool wholeAtOnce, QString *error);
+    void readNames(const qint32 *batch, QString *names, int count);
 
     DragState *m_dragState;
     QPoint m_pressPos;

@@ -71,6 +71,20 @@ QString shownIds(const QString &listSql, bool fromCategory)
     return shownColumns(listSql, fromCategory);
 }
 
+QString firstShownIds(const QString &listSql, bool fromCategory, int count)
+{
+    return shownIds(listSql, fromCategory) + QStringLiteral(" limit ") + QString::number(count);
+}
+
+QString shownCount(const QString &listSql, bool fromCategory)
+{
+    // Counted without handing over a row each: a category of 200,000 items is counted from its
+    // index in a fraction of the time its ids take to read.
+    return (fromCategory ? QStringLiteral("select count(*) from (")
+                         : QStringLiteral("select count(distinct tpi_itemid) from (")) +
+           listSql + QStringLiteral(") l");
+}
+
 QString itemNames(const QVector<qint32> &itemIds)
 {
     QString sql = QStringLiteral("select item_id, item_name from tblitem where item_id in (");

@@ -36,6 +36,12 @@ QString shownColumns(const QString &listSql, bool fromCategory);
 // tpi_itemid of template lists, in the first column.
 QString shownIds(const QString &listSql, bool fromCategory);
 
+// The first `count` ids of shownIds.
+QString firstShownIds(const QString &listSql, bool fromCategory, int count);
+
+// How many entries a list statement lists (a template's items each once), in one row and column.
+QString shownCount(const QString &listSql, bool fromCategory);
+
 // The id and name of each of the given items, in no particular order.
 QString itemNames(const QVector<qint32> &itemIds);
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 IconListModel::IconListModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -18,29 +19,64 @@ QString IconListModel::keyOf(qint32 id)
     return QString::fromLatin1(text, end - text);
 }
 
-void IconListModel::setEntries(QVector<ListEntry> entries, TextFetcher fetcher)
+void IconListModel::setEntries(QVector<qint32> ids, TextFetcher fetcher, int count,
+                               IdReader readIds)
 {
     beginResetModel();
-    m_entries = std::move(entries);
+    m_ids = std::move(ids);
+    m_count = readIds ? std::max<int>(count, m_ids.size()) : m_ids.size();
     m_fetcher = std::move(fetcher);
+    m_readIds = std::move(readIds);
+    m_texts.clear();
     m_shown = 0;
     ++m_generation;
     m_icons.clear();
-    // Without a fetcher every text is already there and nothing is gained by holding back.
-    const int first = m_fetcher ? std::min<int>(kBatch, m_entries.size()) : m_entries.size();
+    const int first = std::min<int>(kBatch, m_ids.size());
+    m_texts.resize(first);
     if (m_fetcher && first > 0)
-        m_fetcher(m_entries.data(), first);
+        m_fetcher(m_ids.constData(), m_texts.data(), first);
     m_shown = first;
     endResetModel();
 }
 
+bool IconListModel::readAllIds()
+{
+    if (m_ids.size() >= m_count)
+        return true;
+    QVector<qint32> all;
+    const IdReader read = std::exchange(m_readIds, IdReader());
+    const bool agrees = read && read(&all) && all.size() == m_count &&
+                        std::equal(m_ids.cbegin(), m_ids.cend(), all.cbegin());
+    if (agrees) {
+        m_ids = std::move(all);
+        return true;
+    }
+    // What is listed stays as it was read; whoever filled the list is told to fill it again.
+    m_count = m_ids.size();
+    Q_EMIT changedSinceFilled();
+    return false;
+}
+
+qint32 IconListModel::entryId(int row)
+{
+    if (row >= m_ids.size())
+        readAllIds();
+    // 0 for a row that the list lost while it was read: it no longer lists what it counted.
+    return row >= 0 && row < m_ids.size() ? m_ids.at(row) : 0;
+}
+
 void IconListModel::fetchUpTo(int row)
 {
-    if (row < m_shown || m_shown >= m_entries.size())
+    if (row < m_shown || m_shown >= m_count)
         return;
-    const int end = std::min<int>(m_entries.size(), (row / kBatch + 1) * kBatch);
+    int end = std::min<int>(m_count, (row / kBatch + 1) * kBatch);
+    if (end > m_ids.size() && !readAllIds())
+        end = std::min<int>(end, m_ids.size());
+    if (end <= m_shown)
+        return;
+    m_texts.resize(end);
     if (m_fetcher)
-        m_fetcher(m_entries.data() + m_shown, end - m_shown);
+        m_fetcher(m_ids.constData() + m_shown, m_texts.data() + m_shown, end - m_shown);
     beginInsertRows(QModelIndex(), m_shown, end - 1);
     m_shown = end;
     endInsertRows();
@@ -48,12 +84,12 @@ void IconListModel::fetchUpTo(int row)
 
 void IconListModel::fetchAll()
 {
-    fetchUpTo(m_entries.size() - 1);
+    fetchUpTo(m_count - 1);
 }
 
 bool IconListModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_shown < m_entries.size();
+    return !parent.isValid() && m_shown < m_count;
 }
 
 void IconListModel::fetchMore(const QModelIndex &parent)
@@ -64,9 +100,9 @@ void IconListModel::fetchMore(const QModelIndex &parent)
 
 QPixmap IconListModel::icon(int row) const
 {
-    if (row < 0 || row >= m_entries.size())
+    if (row < 0 || row >= m_ids.size())
         return {};
-    const qint32 id = m_entries.at(row).id;
+    const qint32 id = m_ids.at(row);
     if (const QPixmap *cached = m_icons.object(id))
         return *cached;
     const QPixmap loaded = m_loader ? m_loader(id) : QPixmap();
@@ -83,15 +119,14 @@ QVariant IconListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_shown)
         return {};
-    const ListEntry &e = m_entries.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return e.text;
+        return m_texts.at(index.row());
     case Qt::DecorationRole:
         return icon(index.row());
     case KeyRole:
-        return keyOf(e.id);
+        return keyOf(m_ids.at(index.row()));
     default:
         return {};
     }
@@ -178,7 +213,7 @@ void IconList::currentChanged(const QModelIndex &current, const QModelIndex &pre
 QString IconList::entryText(int row) const
 {
     m_model->fetchUpTo(row);
-    return m_model->entry(row).text;
+    return m_model->entryText(row);
 }
 
 bool IconList::isEntrySelected(int row) const
@@ -212,7 +247,8 @@ bool IconList::fetchAllEntries()
     const int generation = m_model->generation();
     WorkProgress progress(this, tr("Reading the list..."), false);
     constexpr int kStep = 20 * IconListModel::kBatch;
-    while (m_model->generation() == generation && m_model->rowCount() < total) {
+    // The count is asked again each time: a list found changed while it is read ends early.
+    while (m_model->generation() == generation && m_model->rowCount() < m_model->listedCount()) {
         m_model->fetchUpTo(std::min(total, m_model->rowCount() + kStep) - 1);
         progress.step(m_model->rowCount(), total);
     }

@@ -8,30 +8,25 @@
 
 #include <functional>
 
-// One entry of an icon list: the item it stands for, whose id also names its key ("V12") and
-// its icon, and the text under the icon. Kept this small because a list may hold every item.
-struct ListEntry {
-    qint32 id;
-    QString text;
-};
-// Moved as plain memory when a list of thousands grows, not entry by entry into a new block.
-Q_DECLARE_TYPEINFO(ListEntry, Q_RELOCATABLE_TYPE);
-
 // The entries of an IconList and their icon image list. Icons are loaded the first time an
 // entry is painted, so that filling a list of thousands of entries costs no file reads up front,
 // and only the most recently painted few thousand are kept.
 //
-// Every entry's id is known from the start, but the view is handed the entries a batch at a time
-// as it scrolls (canFetchMore/fetchMore), and a text fetcher, when given, reads the texts of each
-// batch as it comes: a list of a hundred thousand entries shows its first screen without reading
-// or laying out the rest.
+// An entry is the item it stands for, whose id also names its key ("V12") and its icon, and the
+// text under the icon. The view is handed the entries a batch at a time as it scrolls
+// (canFetchMore/fetchMore), and a text fetcher reads the texts of each batch as it comes. A list
+// may also start with only its count and its first ids: the other ids are read when an entry
+// beyond them is first asked for. A list of a hundred thousand entries thus shows its first
+// screen without reading, holding or laying out the rest; the ids it holds are plain numbers.
 class IconListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
     using IconLoader = std::function<QPixmap(qint32 id)>;
-    // Fills in the texts of `count` entries starting at `entries`.
-    using TextFetcher = std::function<void(ListEntry *entries, int count)>;
+    // Reads the texts of `count` entries whose ids start at `ids` into `texts`.
+    using TextFetcher = std::function<void(const qint32 *ids, QString *texts, int count)>;
+    // Reads every id of the list, in order; false when they could not be read.
+    using IdReader = std::function<bool(QVector<qint32> *ids)>;
     static constexpr int KeyRole = Qt::UserRole + 1;
     static constexpr int kBatch = 500; // about five screens of thumbnails
 
@@ -40,11 +35,15 @@ public:
     explicit IconListModel(QObject *parent = nullptr);
 
     void setIconLoader(IconLoader loader) { m_loader = std::move(loader); }
-    // Discards every entry and every icon. The first batch is handed to the view at once.
-    void setEntries(QVector<ListEntry> entries, TextFetcher fetcher = {});
-    // Any listed entry; its text is read only once the entry has been handed to the view.
-    const ListEntry &entry(int row) const { return m_entries.at(row); }
-    int listedCount() const { return m_entries.size(); }
+    // Discards every entry and every icon. `ids` are the list's ids in order; with `readIds`
+    // they may be only the first of `count`. The first batch is handed to the view at once.
+    void setEntries(QVector<qint32> ids, TextFetcher fetcher = {}, int count = -1,
+                    IdReader readIds = {});
+    // Any listed entry (reading the ids not yet read); its text is read only once the entry has
+    // been handed to the view, "" before.
+    qint32 entryId(int row);
+    QString entryText(int row) const { return m_texts.value(row); }
+    int listedCount() const { return m_count; }
     QPixmap icon(int row) const;
 
     // Hands the view every entry up to `row` (and the rest of its batch), or all of them.
@@ -58,11 +57,22 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
+Q_SIGNALS:
+    // The ids read after the first ones no longer agree with them or with the count: the list
+    // changed since it was filled. Only the entries read first are listed until it is refilled.
+    void changedSinceFilled();
+
 private:
-    QVector<ListEntry> m_entries;
+    // Reads the ids not read yet; false when the list now ends at those read before.
+    bool readAllIds();
+
+    QVector<qint32> m_ids;    // the first of the list, or all of it
+    QVector<QString> m_texts; // of the entries handed to the view
+    int m_count = 0;
     int m_shown = 0; // entries handed to the view, texts read
     int m_generation = 0;
     TextFetcher m_fetcher;
+    IdReader m_readIds;
     IconLoader m_loader;
     mutable QCache<qint32, QPixmap> m_icons{4000};
 };
@@ -77,8 +87,8 @@ public:
     IconListModel *entries() const { return m_model; }
     // Every listed entry, also those not yet scrolled to.
     int entryCount() const { return m_model->listedCount(); }
-    QString entryKey(int row) const { return IconListModel::keyOf(m_model->entry(row).id); }
-    qint32 entryId(int row) const { return m_model->entry(row).id; }
+    QString entryKey(int row) const { return IconListModel::keyOf(m_model->entryId(row)); }
+    qint32 entryId(int row) const { return m_model->entryId(row); }
     QString entryText(int row) const;
     bool isEntrySelected(int row) const;
     void setEntrySelected(int row, bool selected);

@@ -80,7 +80,7 @@ void tst_ItemList::categoryListWithAndWithoutPictures()
     QCOMPARE(h.list.entryKey(0), QStringLiteral("V%1").arg(red));
     QCOMPARE(h.list.entryText(1), QStringLiteral("plain"));
     QCOMPARE(h.list.entryId(2), blue);
-    QCOMPARE(h.list.entries()->entry(1).id, plain);
+    QCOMPARE(h.list.entries()->entryId(1), plain);
     QVERIFY(isStock(h.list.entries()->icon(1)));
     QCOMPARE(h.list.entries()->icon(0).toImage().pixelColor(30, 30), QColor(Qt::red));
     QCOMPARE(h.list.entries()->icon(2).toImage().pixelColor(30, 30), QColor(Qt::blue));

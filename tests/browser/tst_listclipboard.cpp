@@ -98,6 +98,7 @@ private Q_SLOTS:
     void pasteAndDeleteActOnTheListedTemplate_data();
     void pasteAndDeleteActOnTheListedTemplate();
     void longListShowsItsCountAtOnceAndReadsTheRestOnScrolling();
+    void longListChangedBeforeItIsScrolledIsFilledAgain();
 };
 
 void tst_ListClipboard::cutPasteMovesOnce()
@@ -385,4 +386,29 @@ void tst_ListClipboard::longListShowsItsCountAtOnceAndReadsTheRestOnScrolling()
     QCOMPARE(l.list()->selectedItemIds().size(), total);
     l.main->mnuCopy->trigger();
     QCOMPARE(l.fixture.count(QStringLiteral("tblClipboard")), total);
+}
+
+void tst_ListClipboard::longListChangedBeforeItIsScrolledIsFilledAgain()
+{
+    Loaded l;
+    l.fixture.addItems(l.toys, 1799, false);
+    l.press(l.toys);
+    QCOMPARE(l.list()->entryCount(), 1800);
+    QVERIFY(l.list()->entries()->rowCount() < 1800);
+    // Another program removes items, among those listed first and beyond them, before the list
+    // reads the rest.
+    l.fixture.exec(QStringLiteral("delete from tblItem where item_catid=? and item_id % 7 = 0"),
+                   {l.toys});
+    const int left = l.itemsIn(l.toys);
+    QVERIFY(left < 1800);
+    l.main->mnuSelectAll->trigger();
+    QTRY_COMPARE(l.list()->entryCount(), left);
+    l.list()->fetchAllEntries();
+    const Recordset rs = OpenQuery(
+        QStringLiteral("select item_id, item_name from tblItem where item_catid=%1").arg(l.toys));
+    QCOMPARE(rs.recordCount(), left);
+    for (int row = 0; row < left; ++row) {
+        QCOMPARE(l.list()->entryId(row), rs.value(row, 0).toInt());
+        QCOMPARE(l.list()->entryText(row), rs.value(row, 1).toString());
+    }
 }
