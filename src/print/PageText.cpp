@@ -4,6 +4,7 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -16,6 +17,17 @@ constexpr qreal kLineStep = 220;
 QVector<int> characterStarts(const QString &text)
 {
     QVector<int> starts;
+    starts.reserve(text.size() + 1);
+    // Below U+0300 (where the combining marks begin) every code unit is a character of its own,
+    // but for CR LF: a caption of Latin text, the most common, needs no boundary search.
+    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x0300 && c != QLatin1Char('\r');
+    });
+    if (plain) {
+        for (int pos = 0; pos <= text.size(); ++pos)
+            starts.append(pos);
+        return starts;
+    }
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     for (int pos = 0; pos >= 0; pos = finder.toNextBoundary())
         starts.append(pos);
@@ -61,6 +73,7 @@ QVector<WrappedLine> wrapLines(PageCanvas &dest, const QString &text, qreal widt
     QVector<WrappedLine> lines;
     if (text.isEmpty())
         return lines;
+    lines.reserve(4); // a caption's few lines without growing
     const QVector<int> starts = characterStarts(text);
     const int n = starts.size() - 1; // characters
     int start = 0;

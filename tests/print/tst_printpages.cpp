@@ -491,6 +491,10 @@ void tst_PrintPages::wrapping_data()
     QTest::newRow("surrogate pair kept whole") << QString::fromUtf8("a\xF0\x9F\x98\x80"
                                                                     "b")
                                                << 150.0 << QString::fromUtf8("a\xF0\x9F\x98\x80|b");
+    QTest::newRow("a letter and its accent kept whole")
+        << QString::fromUtf8("ae\xCC\x81"
+                             "b")
+        << 150.0 << QString::fromUtf8("ae\xCC\x81|b");
     QTest::newRow("chinese") << QString::fromUtf8("红色茶杯套装") << 250.0
                              << QString::fromUtf8("红色茶|杯套装");
 }
