@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace
 {
@@ -24,8 +25,8 @@ QVector<int> characterStarts(const QString &text)
         return c.unicode() < 0x0300 && c != QLatin1Char('\r');
     });
     if (plain) {
-        for (int pos = 0; pos <= text.size(); ++pos)
-            starts.append(pos);
+        starts.resize(text.size() + 1);
+        std::iota(starts.begin(), starts.end(), 0);
         return starts;
     }
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
