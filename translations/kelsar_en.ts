@@ -263,6 +263,10 @@ Contact Phone:  </translation>
         <source>The team catalogue %1 could not be reached: %2</source>
         <translation>The team catalogue %1 could not be reached: %2</translation>
     </message>
+    <message>
+        <source>there is no catalogue in it.</source>
+        <translation>there is no catalogue in it.</translation>
+    </message>
 </context>
 <context>
     <name>DbMessage</name>
@@ -1192,10 +1196,6 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
         <translation>The picture file %1 could not be written (%2), so the item keeps its earlier pictures.</translation>
     </message>
     <message>
-        <source>The picture file %1 could not be copied to %2.</source>
-        <translation>The picture file %1 could not be copied to %2.</translation>
-    </message>
-    <message>
         <source>The picture file %1 could not be put in place; it will be the next time KELSAR starts.</source>
         <translation>The picture file %1 could not be put in place; it will be the next time KELSAR starts.</translation>
     </message>
@@ -1210,6 +1210,18 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
     <message>
         <source>The picture folder %1 could not be created.</source>
         <translation>The picture folder %1 could not be created.</translation>
+    </message>
+    <message>
+        <source>The picture file %1 could not be read: %2</source>
+        <translation>The picture file %1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>The picture file %1 could not be written: %2</source>
+        <translation>The picture file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>The pictures of item %1 could not be written: a thumbnail could not be encoded, so the item keeps its earlier pictures.</source>
+        <translation>The pictures of item %1 could not be written: a thumbnail could not be encoded, so the item keeps its earlier pictures.</translation>
     </message>
 </context>
 <context>

@@ -45,7 +45,8 @@ bool useServer(const ServerAddress &address, const QString &folder, QString *err
         return fail(error, QCoreApplication::translate(
                                "DataFolder", "The picture folder %1 could not be created.")
                                .arg(QDir::toNativeSeparators(folder)));
-    if (!EnsurePictureFolders(error) || !Database::openServer(address, error))
+    // Its pictures live in the catalogue itself.
+    if (!Database::openServer(address, error))
         return false;
     PictureStore::recover();
     return true;

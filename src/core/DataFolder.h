@@ -24,12 +24,12 @@ bool use(const QString &folder, QString *error, const Progress &progress = {});
 // The folder an installed program runs from (/usr/bin for the package).
 QString installedProgramFolder();
 
-// Opens the team catalogue at `address`, keeping its pictures in `folder` (bPicture, sPicture),
-// and puts right what a crash left there, as use() does for a file catalogue.
+// Opens the team catalogue at `address`, with `folder` (made when missing) as this desk's data
+// folder. The catalogue's pictures live in its own picture table, never in the folder.
 bool useServer(const ServerAddress &address, const QString &folder, QString *error);
 
-// The picture folder of a team catalogue when none is given: one per server and database in the
-// per-user application data folder, so that two catalogues never share picture files.
+// The data folder of a desk on a team catalogue when none is given: one per server and database
+// in the per-user application data folder.
 QString forServer(const ServerAddress &address);
 
 // Without --data-dir: the executable's own folder when a catalogue already lies there (a portable

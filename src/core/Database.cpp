@@ -31,8 +31,8 @@ const SqlDialect *g_dialect = &SqlDialect::sqlite();
 ServerAddress g_server;
 
 // Written into a team catalogue's version table when it is made. 2: clipboard rows name their
-// desk. 3: every change tells the other desks.
-constexpr int kServerCatalogueVersion = 3;
+// desk. 3: every change tells the other desks. 4: pictures live in the catalogue.
+constexpr int kServerCatalogueVersion = 4;
 
 // Whose clipboard rows this program writes and reads.
 QString g_desk;
@@ -807,7 +807,8 @@ QString createServerCatalogue(QSqlDatabase &db)
 
 // A catalogue made by an earlier version gets what this one adds, in one transaction under the
 // same lock as a first start, so that two desks opening it at once change it once: clipboard
-// rows name their desk (rows kept, owned by no desk), and changes tell the other desks. Empty,
+// rows name their desk (rows kept, owned by no desk), changes tell the other desks, and the
+// pictures get their table. Empty,
 // or what failed; a login that may not change the tables leaves the catalogue as it is, to be
 // read.
 QString upgradeServerCatalogue(QSqlDatabase &db)
@@ -829,7 +830,7 @@ QString upgradeServerCatalogue(QSqlDatabase &db)
             QStringLiteral(
                 "create index if not exists idx_clipboard_desk on tblClipboard(clpd_desk)"),
         } +
-        SqlDialect::postgres().changeNotices() +
+        SqlDialect::postgres().pictureTable() + SqlDialect::postgres().changeNotices() +
         QStringList{QStringLiteral("update kelsar_catalogue set catalogue_version = %1 where "
                                    "catalogue_version < %1")
                         .arg(kServerCatalogueVersion)};
@@ -848,6 +849,31 @@ QString upgradeServerCatalogue(QSqlDatabase &db)
 }
 
 } // namespace
+
+QString Database::readyServerCatalogue(QSqlDatabase &db, bool readOnly)
+{
+    QSqlQuery(db).exec(QStringLiteral("set client_min_messages = warning"));
+    QStringList present;
+    QSqlError failed;
+    if (!serverTables(db, &present, &failed))
+        return serverWords(failed);
+    if (present.isEmpty()) {
+        if (readOnly)
+            return QCoreApplication::translate("Database", "there is no catalogue in it.");
+        const QString failure = createServerCatalogue(db);
+        if (!failure.isEmpty())
+            return failure;
+        if (!serverTables(db, &present, &failed))
+            return serverWords(failed);
+    }
+    const QString problem = serverCatalogueProblem(db, present);
+    if (problem.isEmpty() && !readOnly) {
+        const QString failure = upgradeServerCatalogue(db);
+        if (!failure.isEmpty())
+            return failure;
+    }
+    return problem;
+}
 
 bool Database::openServer(const ServerAddress &address, QString *error)
 {

@@ -36,6 +36,15 @@ public:
     // Only to read it: an empty database is "no catalogue" and stays empty.
     static bool openServerReadOnly(const ServerAddress &address, QString *error);
 
+    // Readies a team catalogue on a connection of its own (one that copies a catalogue in or out
+    // while the program's catalogue stays open): an empty database gets the catalogue, an older
+    // catalogue what this version adds (unless readOnly). Empty, or what is wrong, as words to
+    // follow "The team catalogue ... cannot be used:".
+    static QString readyServerCatalogue(QSqlDatabase &db, bool readOnly);
+    // Makes the catalogue file `path` with its tables and first rows, written whole beside it and
+    // put in place by a rename that never replaces a file. False with a sentence in *error.
+    static bool create(const QString &path, QString *error);
+
     static bool isServer();
     static const SqlDialect &dialect();
     static const ServerAddress &server();
@@ -63,7 +72,6 @@ public:
 
 private:
     static bool openServerCatalogue(const ServerAddress &address, bool readOnly, QString *error);
-    static bool create(const QString &path, QString *error);
     static bool fillBlank(const QString &path, QString *error);
     static bool checkUsable(const QString &path, bool *blank, bool *interrupted, QString *error);
     static bool undoInterrupted(const QString &path, QString *error);

@@ -1,185 +1,28 @@
 #include "PictureStore.h"
 
 #include "DataFolder.h"
+#include "Database.h"
+#include "Fail.h"
+#include "FolderPictures.h"
 #include "Recordset.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QImage>
-#include <QImageReader>
-#include <QMap>
-#include <QSqlQuery>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <functional>
-#include <iterator>
-#include <limits>
-#include <tuple>
-
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <cerrno>
-#include <dirent.h>
-#include <signal.h>
-#endif
 
 namespace
 {
 
-const QString kExtension = QStringLiteral(".tu");
-
-// What a staged file holds where the new set has no file of its kind (a copy of an item without
-// pictures). Not empty: an empty file is what a power cut can leave of one just written.
-const QByteArray kNoFile = QByteArrayLiteral("KELSAR: no picture in this set\n");
-
-QString pictureFile(const QString &folder, qint32 itemId)
+PictureHome &home()
 {
-    return QDir(folder).filePath(QString::number(itemId) + kExtension);
+    return PictureHome::of(Database::dialect());
 }
 
-QStringList setFiles(qint32 itemId)
+QString folderFile(const QString &folderName, qint32 itemId)
 {
-    QStringList files;
-    for (const QString &folder : PictureStore::setFolders())
-        files << pictureFile(folder, itemId);
-    return files;
-}
-
-qint64 ownProcess()
-{
-    return QCoreApplication::applicationPid();
-}
-
-// Whether a process of this id runs now. A process that is gone may have its id taken by
-// another one; its files then wait for a later start.
-bool isRunning(qint64 processId)
-{
-    if (processId <= 0 || processId == ownProcess())
-        return false;
-#ifdef Q_OS_WIN
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(processId));
-    if (!process)
-        return false;
-    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    CloseHandle(process);
-    return running;
-#else
-    return ::kill(pid_t(processId), 0) == 0 || errno == EPERM;
-#endif
-}
-
-QImage readPicture(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // Pictures are stored as BMP. Read as one, a picture is not first offered to every other
-    // image format (which loads all their plugins on the first picture shown); any other kind
-    // of file is still read by its content.
-    if (file.peek(2) == "BM") {
-        QImageReader bmp(&file, "BMP");
-        bmp.setAutoDetectImageFormat(false);
-        const QImage image = bmp.read();
-        if (!image.isNull())
-            return image;
-        file.seek(0);
-    }
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
-}
-
-// One rename that replaces the target, so that there is never a moment without either file.
-bool replaceFile(const QString &from, const QString &to)
-{
-#ifdef Q_OS_WIN
-    return MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
-                       reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()),
-                       MOVEFILE_REPLACE_EXISTING) != 0;
-#else
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-#endif
-}
-
-bool removeIfPresent(const QString &path)
-{
-    QFile file(path);
-    return !file.exists() || file.remove();
-}
-
-// Writes a file whole under its writing name and renames it to its staged name, so that a staged
-// file is always complete.
-bool stageFile(const QString &target, const QString &stamp,
-               const std::function<bool(QFile &)> &fill, QString *why)
-{
-    using PictureStore::Pending;
-    const QString writing = PictureStore::pendingPath(target, Pending::Writing);
-    QFile file(writing);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && fill(file);
-    if (ok) {
-        ok = file.flush() && file.error() == QFileDevice::NoError;
-        file.close();
-        ok = ok && file.error() == QFileDevice::NoError;
-    }
-    if (ok && replaceFile(writing, PictureStore::pendingPath(target, Pending::Staged, 0, stamp)))
-        return true;
-    *why = file.errorString();
-    file.close();
-    QFile::remove(writing);
-    return false;
-}
-
-QStringList stagedFiles(qint32 itemId, const QString &stamp)
-{
-    QStringList staged;
-    for (const QString &file : setFiles(itemId))
-        staged << PictureStore::pendingPath(file, PictureStore::Pending::Staged, 0, stamp);
-    return staged;
-}
-
-void discardStaged(qint32 itemId, const QString &stamp)
-{
-    for (const QString &file : setFiles(itemId))
-        QFile::remove(PictureStore::pendingPath(file, PictureStore::Pending::Writing));
-    for (const QString &file : stagedFiles(itemId, stamp))
-        QFile::remove(file);
-}
-
-bool holdsNoFile(const QString &path)
-{
-    QFile file(path);
-    return file.size() == kNoFile.size() && file.open(QIODevice::ReadOnly) &&
-           file.readAll() == kNoFile;
-}
-
-// Puts a complete staged set in place, in set order so that the seal goes last: until then the
-// set still reads as complete, and a start after a crash finishes it.
-bool placeSet(const QStringList &targets, const QStringList &staged, QString *why)
-{
-    for (int i = 0; i < targets.size(); ++i) {
-        if (staged.at(i).isEmpty() || !QFile::exists(staged.at(i)))
-            continue; // put in place before a crash
-        const bool ok = holdsNoFile(staged.at(i))
-                            ? removeIfPresent(targets.at(i)) && QFile::remove(staged.at(i))
-                            : replaceFile(staged.at(i), targets.at(i));
-        if (!ok) {
-            *why = targets.at(i);
-            return false;
-        }
-    }
-    return true;
+    return QDir(QDir(DataFolder::path()).filePath(folderName))
+        .filePath(QString::number(itemId) + QStringLiteral(".tu"));
 }
 
 } // namespace
@@ -209,61 +52,62 @@ QStringList setFolderNames()
 
 QStringList setFolders()
 {
-    QStringList folders;
-    for (const QString &name : setFolderNames())
-        folders << QDir(DataFolder::path()).filePath(name);
-    return folders;
+    return FolderPictures().folders();
 }
 
 QString largePath(qint32 itemId)
 {
-    return pictureFile(largeFolder(), itemId);
+    return folderFile(setFolderNames().at(1), itemId);
 }
 
 QString smallPath(qint32 itemId)
 {
-    return pictureFile(smallFolder(), itemId);
+    return folderFile(setFolderNames().at(2), itemId);
 }
 
 QString printPath(qint32 itemId)
 {
-    return pictureFile(printFolder(), itemId);
+    return folderFile(setFolderNames().at(0), itemId);
 }
 
 QImage readLarge(qint32 itemId)
 {
-    return readPicture(largePath(itemId));
+    return home().readLarge(itemId);
 }
 
 QImage readSmall(qint32 itemId)
 {
-    return readPicture(smallPath(itemId));
+    return home().readSmall(itemId);
 }
 
 QImage readFrom(const QString &folder, qint32 itemId)
 {
-    return readPicture(pictureFile(folder, itemId));
+    QFile file(QDir(folder).filePath(QString::number(itemId) + QStringLiteral(".tu")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return PictureCoding::decode(&file);
 }
 
-QImage readPrintCopy(const QString &folder, qint32 itemId, const QSize &atMost, QSize *stored)
+QImage readPrintCopy(qint32 itemId, const QSize &atMost, QSize *stored)
 {
-    QImageReader reader(pictureFile(folder, itemId));
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (stored)
-        *stored = size;
-    if (!size.isValid())
-        return {};
-    // A JPEG reader reduces while it decodes, which is far quicker than reading it whole.
-    if (size.width() > atMost.width() || size.height() > atMost.height())
-        reader.setScaledSize(size.scaled(atMost, Qt::KeepAspectRatio));
-    return reader.read();
+    return home().readPrintCopy(itemId, atMost, stored);
+}
+
+bool readStored(qint32 itemId, StoredPictures *set, QString *error)
+{
+    return home().readStored(itemId, set, error);
+}
+
+std::shared_ptr<const PictureHome> pinnedHome()
+{
+    return PictureHome::pinned(Database::dialect());
 }
 
 QString pendingPath(const QString &path, Pending pending, qint64 processId, const QString &stamp)
 {
     static const char *const kinds[] = {"new", "part", "old"};
-    QString name = path + QLatin1Char('.') + QString::number(processId ? processId : ownProcess());
+    QString name = path + QLatin1Char('.') +
+                   QString::number(processId ? processId : QCoreApplication::applicationPid());
     if (pending == Pending::Staged)
         name += QLatin1Char('.') + stamp;
     return name + QLatin1Char('.') + QLatin1String(kinds[int(pending)]);
@@ -283,89 +127,53 @@ QString rowStamp(qint32 itemId)
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
+Change::Change() : m_home(&home()) {}
+
 Change::~Change()
 {
     for (const auto &staged : qAsConst(m_staged))
-        discardStaged(staged.first, staged.second);
+        m_home->discard(staged.first, staged.second);
 }
 
 bool Change::stage(qint32 itemId, const PictureSet &set, QString *error)
 {
-    const QString stamp = rowStamp(itemId);
-    const QStringList targets = setFiles(itemId);
-    // In set order: the print copy, the large thumbnail, the small one.
-    const std::function<bool(QFile &)> fills[] = {
-        [&set](QFile &file) {
-            const QByteArray &bytes = set.print.isEmpty() ? kNoFile : set.print;
-            return file.write(bytes) == qint64(bytes.size());
-        },
-        [&set](QFile &file) { return set.large.save(&file, "BMP"); },
-        [&set](QFile &file) { return set.small.save(&file, "BMP"); },
-    };
-    Q_ASSERT(targets.size() == int(std::size(fills)));
-    for (int i = 0; i < targets.size(); ++i) {
-        QString why;
-        if (!stageFile(targets.at(i), stamp, fills[i], &why)) {
-            discardStaged(itemId, stamp);
-            if (error)
-                *error =
-                    QCoreApplication::translate(
-                        "PictureStore", "The picture file %1 could not be written (%2), so the "
-                                        "item keeps its earlier pictures.")
-                        .arg(QDir::toNativeSeparators(targets.at(i)), why);
-            return false;
-        }
-    }
-    m_staged.append({itemId, stamp});
+    StoredPictures stored;
+    stored.print = set.print;
+    stored.large = PictureCoding::encodeThumbnail(set.large);
+    stored.small = PictureCoding::encodeThumbnail(set.small);
+    if (stored.large.isEmpty() || stored.small.isEmpty())
+        return fail(error, QCoreApplication::translate(
+                               "PictureStore", "The pictures of item %1 could not be written: "
+                                               "a thumbnail could not be encoded, so the item "
+                                               "keeps its earlier pictures.")
+                               .arg(itemId));
+    return stageStored(itemId, stored, error);
+}
+
+bool Change::stageStored(qint32 itemId, const StoredPictures &set, QString *error)
+{
+    QString token;
+    if (!m_home->stage(itemId, set, &token, error))
+        return false;
+    m_staged.append({itemId, token});
     return true;
 }
 
 bool Change::stageCopy(qint32 fromItemId, qint32 toItemId, QString *error)
 {
-    const QString stamp = rowStamp(toItemId);
-    const QStringList sources = setFiles(fromItemId);
-    const QStringList targets = setFiles(toItemId);
-    for (int i = 0; i < targets.size(); ++i) {
-        QByteArray content = kNoFile;
-        QFile source(sources.at(i));
-        bool ok = !source.exists() || source.open(QIODevice::ReadOnly);
-        if (ok && source.isOpen()) {
-            content = source.readAll();
-            ok = source.error() == QFileDevice::NoError;
-        }
-        QString why;
-        ok = ok &&
-             stageFile(
-                 targets.at(i), stamp,
-                 [&content](QFile &file) { return file.write(content) == qint64(content.size()); },
-                 &why);
-        if (!ok) {
-            discardStaged(toItemId, stamp);
-            if (error)
-                *error = QCoreApplication::translate(
-                             "PictureStore", "The picture file %1 could not be copied to %2.")
-                             .arg(QDir::toNativeSeparators(sources.at(i)),
-                                  QDir::toNativeSeparators(targets.at(i)));
-            return false;
-        }
-    }
-    m_staged.append({toItemId, stamp});
-    return true;
+    StoredPictures set;
+    return m_home->readStored(fromItemId, &set, error) && stageStored(toItemId, set, error);
 }
 
 bool Change::place(QString *error)
 {
     bool ok = true;
     for (const auto &staged : qAsConst(m_staged)) {
+        // Every other set still goes in place; one that cannot is finished at the next start.
         QString failed;
-        if (!placeSet(setFiles(staged.first), stagedFiles(staged.first, staged.second), &failed)) {
-            // Every other set still goes in place; this one is finished at the next start.
+        if (!m_home->place(staged.first, staged.second, &failed)) {
             if (ok && error)
-                *error =
-                    QCoreApplication::translate(
-                        "PictureStore", "The picture file %1 could not be put in place; it will "
-                                        "be the next time KELSAR starts.")
-                        .arg(QDir::toNativeSeparators(failed));
+                *error = failed;
             ok = false;
         }
     }
@@ -375,40 +183,29 @@ bool Change::place(QString *error)
 
 bool setAside(qint32 itemId, QString *error)
 {
-    for (const QString &path : setFiles(itemId)) {
-        if (!QFile::exists(path))
-            continue;
-        if (!replaceFile(path, pendingPath(path, Pending::SetAside))) {
-            if (error)
-                *error = QCoreApplication::translate("PictureStore",
-                                                     "The picture file %1 could not be deleted.")
-                             .arg(QDir::toNativeSeparators(path));
-            putBack(itemId);
-            return false;
-        }
-    }
-    return true;
+    return home().setAside(itemId, error);
 }
 
 void putBack(qint32 itemId)
 {
-    for (const QString &path : setFiles(itemId)) {
-        const QString aside = pendingPath(path, Pending::SetAside);
-        if (QFile::exists(aside))
-            replaceFile(aside, path);
-    }
+    home().putBack(itemId);
 }
 
 void dropSetAside(qint32 itemId)
 {
-    for (const QString &path : setFiles(itemId))
-        QFile::remove(pendingPath(path, Pending::SetAside));
+    home().dropSetAside(itemId);
 }
 
 bool writePictures(qint32 itemId, const PictureSet &set, QString *error)
 {
     Change change;
     return change.stage(itemId, set, error) && change.place(error);
+}
+
+bool writeStored(qint32 itemId, const StoredPictures &set, QString *error)
+{
+    Change change;
+    return change.stageStored(itemId, set, error) && change.place(error);
 }
 
 bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error)
@@ -419,234 +216,22 @@ bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error)
 
 bool deletePictures(qint32 itemId, QString *error)
 {
-    bool ok = true;
-    for (const QString &path : setFiles(itemId)) {
-        QFile file(path);
-        if (!file.exists() || file.remove())
-            continue;
-        if (ok && error)
-            *error = QCoreApplication::translate("PictureStore",
-                                                 "The picture file %1 could not be deleted: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
-        ok = false;
-    }
-    return ok;
+    return home().deletePictures(itemId, error);
 }
 
 QString unusedFolder()
 {
-    return QDir(DataFolder::path()).filePath(QStringLiteral("Unused pictures"));
+    return QDir(DataFolder::path()).filePath(FolderPictures::unusedFolderName());
 }
-
-namespace
-{
-
-// The files of one change found at start: one process's work on one item.
-struct Found {
-    QStringList staged;  // per set folder; empty where absent
-    QStringList aside;   // the same
-    QStringList writing; // whatever was being written
-};
-
-// Who left a pending file, for what item, and with which row stamp (staged files only).
-using Owner = std::tuple<qint64, qint32, QString>;
-
-// "<id>.tu" and the pending names beside it, "<id>.tu.<process>.part", "<id>.tu.<process>.old"
-// and "<id>.tu.<process>.<stamp>.new". Earlier versions left "<id>.tu.new" (a write without a
-// process) and "<id>.tu.deleting" (a delete).
-bool parseName(const QString &name, qint32 *id, Owner *owner, QString *kind)
-{
-    // Exactly the name the store gives: "05.tu" or "+5.tu" is somebody else's file.
-    const int dot = name.indexOf(kExtension);
-    const QStringView digits = QStringView(name).left(qMax(dot, 0));
-    for (const QChar c : digits)
-        if (!c.isDigit())
-            return false;
-    bool ok = false;
-    *id = digits.toInt(&ok);
-    if (!ok || *id <= 0 || digits.startsWith(QLatin1Char('0')))
-        return false;
-    kind->clear();
-    if (dot + kExtension.size() == name.size())
-        return true; // the common case: a picture in its place
-    const QString rest = name.mid(dot + kExtension.size());
-    if (rest == QLatin1String(".new") || rest == QLatin1String(".deleting")) {
-        *owner = Owner(-1, *id, QString()); // no process: long gone
-        *kind = rest == QLatin1String(".new") ? QStringLiteral("part") : QStringLiteral("old");
-        return true;
-    }
-    const QStringList parts = rest.split(QLatin1Char('.'));
-    if (parts.size() < 3 || !parts.at(0).isEmpty())
-        return false;
-    const qint64 process = parts.at(1).toLongLong(&ok);
-    *kind = parts.last();
-    const bool staged = parts.size() == 4 && *kind == QLatin1String("new");
-    *owner = Owner(process, *id, staged ? parts.at(2) : QString());
-    return ok && process > 0 &&
-           (staged || (parts.size() == 3 &&
-                       (*kind == QLatin1String("part") || *kind == QLatin1String("old"))));
-}
-
-// "<id>.tu" as bytes: the id, or 0 for any other name.
-qint32 placedId(const char *name)
-{
-    if (*name < '1' || *name > '9')
-        return 0;
-    qint64 id = 0;
-    for (; *name >= '0' && *name <= '9'; ++name)
-        if ((id = id * 10 + (*name - '0')) > std::numeric_limits<qint32>::max())
-            return 0;
-    return std::strcmp(name, ".tu") == 0 ? qint32(id) : 0;
-}
-
-// Hands over every file of the folder: a picture in its place by its id alone, any other file by
-// its name. A folder of 20,000 pictures is listed at every start: through readdir, where there is
-// one, and without making a string of every name, it takes a fraction of the time.
-void listFiles(const QString &folder, const std::function<void(qint32)> &placed,
-               const std::function<void(const QString &)> &other)
-{
-#ifdef Q_OS_WIN
-    QDirIterator it(folder, QDir::Files | QDir::Hidden);
-    while (it.hasNext()) {
-        it.next();
-        const qint32 id = placedId(QFile::encodeName(it.fileName()).constData());
-        id ? placed(id) : other(it.fileName());
-    }
-#else
-    DIR *dir = opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return;
-    while (const dirent *entry = readdir(dir)) {
-        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
-            continue;
-        const qint32 id = placedId(entry->d_name);
-        id ? placed(id) : other(QFile::decodeName(entry->d_name));
-    }
-    closedir(dir);
-#endif
-}
-
-QString unusedPlace(const QString &folder, const QString &name)
-{
-    QString place = QDir(folder).filePath(name);
-    for (int n = 2; QFile::exists(place); ++n)
-        place = QDir(folder).filePath(QStringLiteral("%1 (%2)").arg(name).arg(n));
-    return place;
-}
-
-} // namespace
 
 void recover()
 {
-    const QStringList folders = setFolders();
-    const int count = folders.size();
-
-    // Listed before the ids are read: a file put in place after its row was committed, so the
-    // reading that follows sees the row of every file listed.
-    QVector<QVector<qint32>> placed(count);
-    QMap<Owner, Found> pending; // sets aside (no stamp) sort before staged sets
-    for (int f = 0; f < count; ++f) {
-        const QDir folder(folders.at(f));
-        auto place = [&placed, f](qint32 id) { placed[f].append(id); };
-        listFiles(folders.at(f), place, [&](const QString &name) {
-            qint32 id = 0;
-            Owner owner;
-            QString kind;
-            if (!parseName(name, &id, &owner, &kind))
-                return; // not the store's: left alone
-            if (kind.isEmpty()) {
-                place(id);
-                return;
-            }
-            Found &found = pending[owner];
-            if (found.staged.isEmpty())
-                found.staged = found.aside = QStringList(count, QString());
-            if (kind == QLatin1String("new"))
-                found.staged[f] = folder.filePath(name);
-            else if (kind == QLatin1String("old"))
-                found.aside[f] = folder.filePath(name);
-            else
-                found.writing << folder.filePath(name);
-        });
-    }
-
-    QVector<qint32> ids; // in order
-    QSqlError failed;
-    if (!ReadRows(
-            QStringLiteral("select item_id from tblItem order by item_id"),
-            [&ids](const QSqlQuery &row) { ids.append(row.value(0).toInt()); }, &failed))
-        return; // without the ids nothing can be told apart
-    auto hasRow = [&ids](qint32 id) { return std::binary_search(ids.cbegin(), ids.cend(), id); };
-
-    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
-        const auto &[process, id, stamp] = it.key();
-        if (isRunning(process))
-            continue; // a change under way in another KELSAR
-        const Found &found = it.value();
-        const QStringList targets = setFiles(id);
-        for (const QString &path : found.writing)
-            QFile::remove(path);
-
-        // A delete whose row is still there never committed: its files go back, unless a newer
-        // one took the place. Once the row is gone, they go.
-        for (int f = 0; f < count; ++f) {
-            const QString &aside = found.aside.at(f);
-            if (!aside.isEmpty() &&
-                (!hasRow(id) || QFile::exists(targets.at(f)) || !replaceFile(aside, targets.at(f))))
-                QFile::remove(aside);
-        }
-
-        if (found.staged.join(QString()).isEmpty())
-            continue;
-        // Complete (sealed) and committed, the row as the change left it: finished. Otherwise
-        // the change never happened. A file that is no picture (what a power cut may leave of
-        // one) undoes the set: the item keeps the set it had.
-        bool whole = !found.staged.last().isEmpty();
-        for (const QString &path : found.staged)
-            whole = whole && (path.isEmpty() || !QFile::exists(path) || holdsNoFile(path) ||
-                              !readPicture(path).isNull());
-        QString unplaced;
-        if (whole && hasRow(id) && rowStamp(id) == stamp) {
-            placeSet(targets, found.staged, &unplaced); // what fails waits for the next start
-            continue;
-        }
-        for (const QString &path : found.staged)
-            if (!path.isEmpty())
-                QFile::remove(path);
-    }
-
-    // Files of no item: kept, out of the way, where the user can find them.
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
-    const QString dated = QDir(unusedFolder()).filePath(stamp);
-    for (int f = 0; f < count; ++f) {
-        const QString into = QDir(dated).filePath(QFileInfo(folders.at(f)).fileName());
-        bool made = false;
-        for (const qint32 id : qAsConst(placed[f])) {
-            if (hasRow(id))
-                continue;
-            const QString name = QString::number(id) + kExtension;
-            made = made || QDir().mkpath(into);
-            if (made)
-                QFile::rename(QDir(folders.at(f)).filePath(name), unusedPlace(into, name));
-        }
-    }
+    home().recover();
 }
 
 } // namespace PictureStore
 
 bool EnsurePictureFolders(QString *error)
 {
-    for (const QString &folder : PictureStore::setFolders()) {
-        if (QDir(folder).exists())
-            continue;
-        if (!QDir().mkpath(folder)) {
-            if (error)
-                *error = QCoreApplication::translate("PictureStore",
-                                                     "The picture folder %1 could not be created.")
-                             .arg(QDir::toNativeSeparators(folder));
-            return false;
-        }
-    }
-    return true;
+    return FolderPictures().prepare(error);
 }

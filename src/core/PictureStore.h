@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureHome.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QPair>
@@ -8,7 +10,12 @@
 #include <QVector>
 #include <QtGlobal>
 
-// The picture store: each item's set of pictures, one file per folder beside the catalogue,
+#include <memory>
+
+// The picture store: each item's set of pictures, kept in the home of the open catalogue
+// (PictureHome): in a team catalogue one row of its picture table, written in the same
+// transaction as the item's row, so that every desk sees the same pictures and a set is whole or
+// absent by construction; beside a catalogue file one file per folder,
 // named after the item id with ".tu": bPicture holds the large framed thumbnail, sPicture the
 // 64-pixel one, both BMP, and pPicture the print copy, the photo itself at print resolution
 // (JPEG or PNG), which only paper and PDF use. An item may lack the print copy (older catalogues,
@@ -38,19 +45,25 @@ QString printFolder();
 QStringList setFolders();
 // Their names inside a data folder, in the same order.
 QStringList setFolderNames();
+// The files of a catalogue file's set (the folder home).
 QString largePath(qint32 itemId);
 QString smallPath(qint32 itemId);
 QString printPath(qint32 itemId);
 
-// The item's stored picture, read by its content; a null image when the file is missing or is
-// not a readable picture.
+// The item's stored picture, read by its content; a null image when it has none or it is not a
+// readable picture.
 QImage readLarge(qint32 itemId);
 QImage readSmall(qint32 itemId);
-// The same from a picture folder named in full (largeFolder() or smallFolder() as they were).
+// A picture file of a set folder named in full, read by its content.
 QImage readFrom(const QString &folder, qint32 itemId);
-// The item's print copy from a print folder named in full, reduced while read to fit `atMost`
-// when larger; *stored receives the size it is stored at. A null image when it has none.
-QImage readPrintCopy(const QString &folder, qint32 itemId, const QSize &atMost, QSize *stored);
+// The item's print copy, reduced while read to fit `atMost` when larger; *stored receives the
+// size it is stored at. A null image when it has none.
+QImage readPrintCopy(qint32 itemId, const QSize &atMost, QSize *stored);
+// The set's stored bytes (empty where it has none), as a catalogue is copied.
+bool readStored(qint32 itemId, StoredPictures *set, QString *error = nullptr);
+// The home of the open catalogue kept as it is now, for a reader that outlives a change of
+// catalogue.
+std::shared_ptr<const PictureHome> pinnedHome();
 
 // The names a file of a set has beside its place while a change is under way. They carry the id
 // of the process making the change, so that a start never touches the work of a running KELSAR.
@@ -70,11 +83,12 @@ QString rowStamp(qint32 itemId);
 
 // New picture sets for several items, as part of one catalogue change: stage each set while the
 // change is open, commit it, then place(). A Change dropped without place() (its catalogue
-// change failed) removes what it staged.
+// change failed) removes what it staged. In a team catalogue staging writes the picture row in
+// the open transaction, and placing has nothing left to do.
 class Change
 {
 public:
-    Change() = default;
+    Change();
     ~Change();
     Change(const Change &) = delete;
     Change &operator=(const Change &) = delete;
@@ -89,16 +103,20 @@ public:
     }
     // The item's new set is a copy of another item's: its files, or none where it has none.
     bool stageCopy(qint32 fromItemId, qint32 toItemId, QString *error = nullptr);
+    // The item's new set as stored bytes (an empty set: none).
+    bool stageStored(qint32 itemId, const StoredPictures &set, QString *error = nullptr);
     // Puts every staged set in place. A set that cannot be is left staged, and the next start
     // finishes it; the first failure is reported.
     bool place(QString *error = nullptr);
 
 private:
-    QVector<QPair<qint32, QString>> m_staged; // item, its row's stamp
+    PictureHome *m_home;
+    QVector<QPair<qint32, QString>> m_staged; // item, what its home found it by
 };
 
 // Moves a set out of its place before its item's row is deleted, and back if the row stays.
-// False with *error when a file cannot be moved; whatever had moved is back in place then.
+// False with *error when a file cannot be moved; whatever had moved is back in place then. (A
+// picture row goes with its item's row by itself.)
 bool setAside(qint32 itemId, QString *error);
 void putBack(qint32 itemId);
 // Deletes the set-aside files once the row is gone; one that resists is removed at the next start.
@@ -111,6 +129,7 @@ inline bool writePictures(qint32 itemId, const QImage &large, const QImage &smal
 {
     return writePictures(itemId, PictureSet{large, small, {}}, error);
 }
+bool writeStored(qint32 itemId, const StoredPictures &set, QString *error = nullptr);
 // The target's set becomes a copy of the source's (none where the source has none).
 bool copyPictures(qint32 fromItemId, qint32 toItemId, QString *error = nullptr);
 // Deletes whichever of the item's files exist.
@@ -129,5 +148,6 @@ void recover();
 
 } // namespace PictureStore
 
-// Creates the picture folders where they are missing; existing folders are left as they are.
+// Creates the picture folders of the data folder where they are missing; existing folders are
+// left as they are.
 bool EnsurePictureFolders(QString *error = nullptr);

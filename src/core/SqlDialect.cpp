@@ -186,11 +186,22 @@ const char *const kPostgresSchema[] = {
     "tblTemplateImage.tpi_itemid",
 };
 
+// Every desk sees the same pictures: an item's set is one row, written in the transaction of the
+// change that needs it and deleted with the item.
+const char *const kPostgresPictures[] = {
+    "create table if not exists tblItemPicture ("
+    " pic_itemid integer primary key references tblItem(item_id) on delete cascade,"
+    " pic_print bytea,"
+    " pic_large bytea,"
+    " pic_small bytea)",
+};
+
 // Every committed change of these tables tells the desks listening on the catalogue's channel
 // which table changed, whoever wrote it (the server sends it at the commit, once per table).
 const char *const kPostgresNotices[] = {
     "create or replace function kelsar_notify() returns trigger language plpgsql as $$ begin"
-    " perform pg_notify('kelsar_changes_' || tg_table_schema, lower(tg_table_name));"
+    " perform pg_notify('kelsar_changes_' || tg_table_schema,"
+    " coalesce(tg_argv[0], lower(tg_table_name)));"
     " return null; end $$",
     "create or replace trigger kelsar_notify after insert or update or delete or truncate on"
     " tblCategory for each statement execute function kelsar_notify()",
@@ -202,6 +213,9 @@ const char *const kPostgresNotices[] = {
     " tblTemplate for each statement execute function kelsar_notify()",
     "create or replace trigger kelsar_notify after insert or update or delete or truncate on"
     " tblTemplateImage for each statement execute function kelsar_notify()",
+    // A new picture changes how the item looks in every list.
+    "create or replace trigger kelsar_notify after insert or update or delete or truncate on"
+    " tblItemPicture for each statement execute function kelsar_notify('tblitem')",
 };
 
 QStringList toList(const char *const *statements, std::size_t count)
@@ -229,7 +243,8 @@ const SqlDialect &SqlDialect::postgres()
 QStringList SqlDialect::schema() const
 {
     if (m_kind == Kind::Postgres)
-        return toList(kPostgresSchema, std::size(kPostgresSchema)) + changeNotices();
+        return toList(kPostgresSchema, std::size(kPostgresSchema)) + pictureTable() +
+               changeNotices();
     return toList(kSqliteSchema, std::size(kSqliteSchema));
 }
 
@@ -238,6 +253,13 @@ QStringList SqlDialect::changeNotices() const
     if (m_kind != Kind::Postgres)
         return {}; // a file has no other desks to tell
     return toList(kPostgresNotices, std::size(kPostgresNotices));
+}
+
+QStringList SqlDialect::pictureTable() const
+{
+    if (m_kind != Kind::Postgres)
+        return {}; // a file keeps its pictures in folders beside it
+    return toList(kPostgresPictures, std::size(kPostgresPictures));
 }
 
 QString SqlDialect::noticeChannel(const QString &schema)

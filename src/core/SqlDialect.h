@@ -22,6 +22,9 @@ public:
     // The function and triggers by which every committed change tells the other desks which
     // table changed (also run on a catalogue made before them); none for a file.
     QStringList changeNotices() const;
+    // The table of every item's pictures (also made in a catalogue made before it); none for a
+    // file.
+    QStringList pictureTable() const;
     // The channel those notices go out on, for the catalogue in this database schema.
     static QString noticeChannel(const QString &schema);
     // Run after rows were stored with their own ids, so that the next new row gets a higher one.

@@ -109,8 +109,7 @@ CommandLine readCommandLine(int argc, char *argv[])
         "A missing catalogue is created empty.\n\n"
         "A team catalogue lives in a PostgreSQL database that several desks share: give its\n"
         "address with --database (or in KELSAR_DATABASE when neither --database nor\n"
-        "--data-dir is given). Its pictures are kept in the data folder given with --data-dir,\n"
-        "otherwise in one folder per team catalogue in the per-user application data folder."));
+        "--data-dir is given). Its pictures are kept in the team catalogue itself."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     QCommandLineOption dataDir(QStringLiteral("data-dir"),
@@ -301,13 +300,11 @@ CommandLine readCommandLine(int argc, char *argv[])
     line.restore = parser.value(restore);
     if (!line.restore.isEmpty() && line.dataDir.isEmpty())
         return refuse(QStringLiteral("--restore needs --data-dir: the new folder to restore into"));
-    // These read and write the catalogue file and its picture folders; a team catalogue has
-    // neither, and must not be mistaken for the file catalogue of the data folder.
-    if (line.server.isValid() && !(line.exportItems + line.exportClients + line.importItems +
-                                   line.printPictures + line.backup + line.restore)
-                                      .isEmpty())
-        return refuse(QStringLiteral("spreadsheets, pictures by code and backups work on a "
-                                     "catalogue file (--data-dir), not on a team catalogue"));
+    // These copy the catalogue file and its picture folders whole; a team catalogue must not be
+    // mistaken for the file catalogue of the data folder.
+    if (line.server.isValid() && !(line.backup + line.restore).isEmpty())
+        return refuse(QStringLiteral("backups work on a catalogue file (--data-dir), not on a "
+                                     "team catalogue"));
     if (!line.existing.isEmpty() && line.existing != QLatin1String("update") &&
         line.existing != QLatin1String("skip"))
         return refuse(QStringLiteral("--existing takes update or skip"));

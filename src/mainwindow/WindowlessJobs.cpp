@@ -44,6 +44,36 @@ QString windowlessDataFolder(const CommandLine &line)
                : DataFolder::chooseDefault(QGuiApplication::applicationDirPath());
 }
 
+// Opens the catalogue of the command line to be changed: the team catalogue of --database, else
+// the data folder's (made when missing). False with a sentence in *error.
+bool openForChange(const CommandLine &line, QString *error)
+{
+    if (line.server.isValid())
+        return DataFolder::useServer(
+            line.server,
+            !line.dataDir.isEmpty() ? line.dataDir : DataFolder::forServer(line.server), error);
+    const QString folder = windowlessDataFolder(line);
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("The data folder %1 could not be made.")
+                     .arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    return DataFolder::use(folder, error);
+}
+
+// Opens the catalogue of the command line only to read it, as an export: nothing is created,
+// filled or added.
+bool openToRead(const CommandLine &line, QString *error)
+{
+    if (line.server.isValid()) {
+        DataFolder::setPath(!line.dataDir.isEmpty() ? line.dataDir
+                                                    : DataFolder::forServer(line.server));
+        return Database::openServerReadOnly(line.server, error);
+    }
+    DataFolder::setPath(windowlessDataFolder(line));
+    return Database::openReadOnly(error);
+}
+
 // One sentence on stderr, and the status of a failed run.
 int failWith(const QString &sentence)
 {
@@ -64,16 +94,8 @@ int exportPdfAndExit(int argc, char *argv[], const CommandLine &line)
                                        "print template.")
                             .arg(line.templateId));
     QString error;
-    if (line.server.isValid()) {
-        DataFolder::setPath(!line.dataDir.isEmpty() ? line.dataDir
-                                                    : DataFolder::forServer(line.server));
-        if (!Database::openServerReadOnly(line.server, &error))
-            return failWith(error);
-    } else {
-        DataFolder::setPath(windowlessDataFolder(line));
-        if (!Database::openReadOnly(&error))
-            return failWith(error);
-    }
+    if (!openToRead(line, &error))
+        return failWith(error);
     const bool written = exportTemplatePdf(templateId, line.pdfFile, &error);
     Database::close();
     return written ? 0 : failWith(error);
@@ -103,11 +125,11 @@ int makePrintPicturesAndExit(int argc, char *argv[], const CommandLine &line)
 {
     const auto app = startWindowless(argc, argv);
     const QString folder = windowlessDataFolder(line);
-    if (!QFileInfo::exists(Database::fileName(folder)))
+    if (!line.server.isValid() && !QFileInfo::exists(Database::fileName(folder)))
         return failWith(QStringLiteral("There is no catalogue (DB.MDB) in %1.")
                             .arg(QDir::toNativeSeparators(folder)));
     QString error;
-    if (!DataFolder::use(folder, &error))
+    if (!openForChange(line, &error))
         return failWith(error);
     const PrintPictures::Summary summary =
         PrintPictures::make(line.printPictures, PrintPictures::Options::defaults());
@@ -127,10 +149,8 @@ int exportSheetAndExit(int argc, char *argv[], const CommandLine &line)
     if (!SheetExport::formatOf(file, &format))
         return failWith(QStringLiteral("%1 is neither a .csv nor an .xlsx file.")
                             .arg(QDir::toNativeSeparators(file)));
-    const QString folder = windowlessDataFolder(line);
-    DataFolder::setPath(folder);
     QString error;
-    if (!Database::openReadOnly(&error))
+    if (!openToRead(line, &error))
         return failWith(error);
     SheetExport::Result result;
     if (line.exportItems.isEmpty()) {
@@ -165,12 +185,9 @@ int exportSheetAndExit(int argc, char *argv[], const CommandLine &line)
 int importItemsAndExit(int argc, char *argv[], const CommandLine &line)
 {
     const auto app = startWindowless(argc, argv);
-    const QString folder = windowlessDataFolder(line);
     QString error;
-    if (!QDir().mkpath(folder) || !DataFolder::use(folder, &error))
-        return failWith(error.isEmpty() ? QStringLiteral("The data folder %1 could not be made.")
-                                              .arg(QDir::toNativeSeparators(folder))
-                                        : error);
+    if (!openForChange(line, &error))
+        return failWith(error);
     if (!line.pictures.isEmpty() && !QFileInfo(line.pictures).isDir()) {
         Database::close();
         return failWith(

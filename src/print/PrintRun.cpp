@@ -52,20 +52,19 @@ QString printedColumns(int style)
 
 PictureSource storedPictures()
 {
-    // The folders as they are now: a run goes on drawing from the catalogue it was read from.
-    const QString large = PictureStore::largeFolder();
-    const QString small = PictureStore::smallFolder();
-    return [large, small](qint32 itemId, bool wantLarge) {
-        return PictureStore::readFrom(wantLarge ? large : small, itemId);
+    // The home as it is now: a run goes on drawing from the catalogue it was read from.
+    const std::shared_ptr<const PictureHome> home = PictureStore::pinnedHome();
+    return [home](qint32 itemId, bool wantLarge) {
+        return wantLarge ? home->readLarge(itemId) : home->readSmall(itemId);
     };
 }
 
 PrintCopySource storedPrintCopies()
 {
-    const QString folder = PictureStore::printFolder();
-    return [folder](qint32 itemId, const QSize &atMost) {
+    const std::shared_ptr<const PictureHome> home = PictureStore::pinnedHome();
+    return [home](qint32 itemId, const QSize &atMost) {
         PrintCopy copy;
-        copy.image = PictureStore::readPrintCopy(folder, itemId, atMost, &copy.stored);
+        copy.image = home->readPrintCopy(itemId, atMost, &copy.stored);
         return copy;
     };
 }

@@ -148,12 +148,9 @@ void tst_Catalogue::deleteCategoryTreeRemovesEverythingBelow()
     QCOMPARE(mMain::GetCategoryName(sibling), QStringLiteral("sibling"));
     QCOMPARE(f.count(QStringLiteral("tblItem")), 1);
     QCOMPARE(mMain::GetItemName(kept), QStringLiteral("kept"));
-    for (const qint32 gone : {a, b}) {
-        QVERIFY(!QFile::exists(PictureStore::largePath(gone)));
-        QVERIFY(!QFile::exists(PictureStore::smallPath(gone)));
-    }
-    QVERIFY(QFile::exists(PictureStore::largePath(kept)));
-    QVERIFY(QFile::exists(PictureStore::smallPath(kept)));
+    for (const qint32 gone : {a, b})
+        QVERIFY(f.hasNoPictures(gone));
+    QVERIFY(f.hasPictures(kept));
     // The deleted items' places on templates go with them; the kept item's place stays.
     QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_itemid=?"), {b}), 0);
     QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_itemid=?"), {kept}),
@@ -176,8 +173,8 @@ void tst_Catalogue::deleteCategoryTreeIsAllOrNothing()
     QVERIFY2(error.contains(QStringLiteral("refused")), qPrintable(error));
     QCOMPARE(f.count(QStringLiteral("tblCategory")), 3);
     QCOMPARE(f.count(QStringLiteral("tblItem")), 2);
-    QVERIFY(QFile::exists(PictureStore::smallPath(a)));
-    QVERIFY(QFile::exists(PictureStore::smallPath(b)));
+    QVERIFY(f.hasPictures(a));
+    QVERIFY(f.hasPictures(b));
 }
 
 void tst_Catalogue::deleteItemTakesItsTemplatePlaces()
@@ -193,7 +190,8 @@ void tst_Catalogue::deleteItemTakesItsTemplatePlaces()
     f.placeItem(tpl, other);
     QVERIFY(mMain::DeleteItem(item));
     QCOMPARE(f.count(QStringLiteral("tblItem")), 1);
-    QVERIFY(!QFile::exists(PictureStore::smallPath(item)));
+    QVERIFY(f.hasNoPictures(item));
+    QCOMPARE(f.pictureEntries(), 0);
     // A place of no item would print as a blank entry: it goes with the item.
     QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_itemid=?"), {item}),
              0);

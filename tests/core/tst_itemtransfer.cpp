@@ -18,19 +18,7 @@ namespace
 
 QColor smallColour(qint32 itemId)
 {
-    return QImage(PictureStore::smallPath(itemId), "BMP").pixelColor(5, 5);
-}
-
-bool hasPictures(qint32 itemId)
-{
-    return QFile::exists(PictureStore::largePath(itemId)) &&
-           QFile::exists(PictureStore::smallPath(itemId));
-}
-
-bool hasNoPictures(qint32 itemId)
-{
-    return !QFile::exists(PictureStore::largePath(itemId)) &&
-           !QFile::exists(PictureStore::smallPath(itemId));
+    return PictureStore::readSmall(itemId).pixelColor(5, 5);
 }
 
 QString itemName(qint32 itemId)
@@ -133,11 +121,13 @@ void tst_ItemTransfer::copyKeepsColumnsAndPictures()
                           "item_createdate='2020-01-02', item_lastmodifydate='2021-03-04' "
                           "where item_id=?"),
            {withPictures});
-    // A stray file under the id the copy of the bare item will get must not be inherited.
+    // A stray file under the id the copy of the bare item will get must not be inherited. (A
+    // picture row of a team catalogue cannot outlive its item.)
     const qint32 nextId = without + 3;
     QImage stray(64, 64, QImage::Format_RGB32);
     stray.fill(Qt::yellow);
-    QVERIFY(PictureStore::writePictures(nextId, stray, stray));
+    if (!CatalogueFixture::onServer())
+        QVERIFY(PictureStore::writePictures(nextId, stray, stray));
 
     ItemTransfer::Copies copies;
     QVERIFY(ItemTransfer::mAddItemCategory({withPictures, 999, without, without}, b, &copies));
@@ -150,11 +140,11 @@ void tst_ItemTransfer::copyKeepsColumnsAndPictures()
     QCOMPARE(rs.text(QStringLiteral("item_annotate")), QStringLiteral("note"));
     QCOMPARE(rs.text(QStringLiteral("item_createdate")), QStringLiteral("2020-01-02"));
     QCOMPARE(rs.text(QStringLiteral("item_lastmodifydate")), QStringLiteral("2021-03-04"));
-    QVERIFY(hasPictures(copy));
+    QVERIFY(f.hasPictures(copy));
     QCOMPARE(smallColour(copy), QColor(Qt::blue));
     QCOMPARE(copies.at(2).second, nextId);
-    QVERIFY(hasNoPictures(nextId));
-    QVERIFY(hasPictures(withPictures)); // the source keeps its own
+    QVERIFY(f.hasNoPictures(nextId));
+    QVERIFY(f.hasPictures(withPictures)); // the source keeps its own
 }
 
 void tst_ItemTransfer::moveSeveralInOneGo()
@@ -167,7 +157,7 @@ void tst_ItemTransfer::moveSeveralInOneGo()
     const qint32 i3 = f.addItem(a, QStringLiteral("three"));
     QVERIFY(ItemTransfer::mEditItemCategory({i1, i2}, b));
     QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {b}), 2);
-    QVERIFY(hasPictures(i1)); // named by the id, which does not change
+    QVERIFY(f.hasPictures(i1)); // named by the id, which does not change
 
     // A failure on the last row leaves the earlier ones where they were.
     f.refuse("refuse", "before update", "tblItem", "new.item_name='three'", "refused");
@@ -222,7 +212,7 @@ void tst_ItemTransfer::cutPaste()
     QVERIFY(ClipboardStore::applyCategoryPaste(plan, b));
     QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {b}), 3);
     QCOMPARE(f.count(QStringLiteral("tblItem")), 3); // moved, not copied
-    QVERIFY(hasPictures(i1));
+    QVERIFY(f.hasPictures(i1));
     QCOMPARE(f.count(QStringLiteral("tblClipboard")), 0); // a cut is pasted once
 }
 
@@ -242,7 +232,7 @@ void tst_ItemTransfer::copyPasteTwice()
         QVERIFY(ClipboardStore::applyCategoryPaste(plan, a, &copies));
         QCOMPARE(copies.size(), 2);
         QCOMPARE(smallColour(copies.at(0).second), QColor(Qt::green));
-        QVERIFY(hasNoPictures(copies.at(1).second));
+        QVERIFY(f.hasNoPictures(copies.at(1).second));
     }
     QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_name='Copy one'")), 2);
     QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_name='Copy two'")), 2);
@@ -265,7 +255,7 @@ void tst_ItemTransfer::failedPasteLeavesNoRowsAndNoPictures()
     QVERIFY2(error.contains(QStringLiteral("item %1").arg(i2)), qPrintable(error));
     QVERIFY(error.contains(QStringLiteral("disk full")));
     QCOMPARE(f.count(QStringLiteral("tblItem")), 2);
-    QCOMPARE(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size(), 2);
+    QCOMPARE(f.pictureEntries(), 2);
 }
 
 void tst_ItemTransfer::categoryPasteLeavesTemplateEntries()
@@ -344,7 +334,7 @@ void tst_ItemTransfer::targetDeletedElsewhereChangesNothing()
     QVERIFY(!done);
     QVERIFY2(error.contains(QStringLiteral("no longer exists")), qPrintable(error));
     QCOMPARE(f.everyRow(), before);
-    QCOMPARE(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size(), 1);
+    QCOMPARE(f.pictureEntries(), 1);
 }
 
 void tst_ItemTransfer::failedLookUpStopsThePlan()
@@ -396,25 +386,27 @@ void tst_ItemTransfer::deleteKeepsRowAndPicturesTogether()
     const qint32 i3 = f.addItem(a, QStringLiteral("three"), true);
 
     // The small picture of i2 cannot be moved away: the delete stops there and undoes itself,
-    // i1 included, whose row and pictures come back.
-    QVERIFY(QDir().mkpath(
-        PictureStore::pendingPath(PictureStore::smallPath(i2), PictureStore::Pending::SetAside) +
-        QStringLiteral("/x")));
+    // i1 included, whose row and pictures come back. (A picture row goes with its item.)
     QString error;
-    QVERIFY(!ItemTransfer::deleteItems({i1, i2, i3}, &error));
-    QVERIFY2(error.contains(QStringLiteral("%1.tu").arg(i2)), qPrintable(error));
+    if (!CatalogueFixture::onServer()) {
+        QVERIFY(QDir().mkpath(PictureStore::pendingPath(PictureStore::smallPath(i2),
+                                                        PictureStore::Pending::SetAside) +
+                              QStringLiteral("/x")));
+        QVERIFY(!ItemTransfer::deleteItems({i1, i2, i3}, &error));
+        QVERIFY2(error.contains(QStringLiteral("%1.tu").arg(i2)), qPrintable(error));
+    }
     QCOMPARE(f.count(QStringLiteral("tblItem")), 3);
-    QVERIFY(hasPictures(i1));
-    QVERIFY(hasPictures(i2));
-    QVERIFY(hasPictures(i3));
+    QVERIFY(f.hasPictures(i1));
+    QVERIFY(f.hasPictures(i2));
+    QVERIFY(f.hasPictures(i3));
 
     // The row cannot be deleted: its pictures are put back.
     f.refuse("refuse", "before delete", "tblItem", QStringLiteral("old.item_id=%1").arg(i3),
              "locked");
     QVERIFY(!ItemTransfer::deleteItems({i3}, &error));
     QVERIFY(error.contains(QStringLiteral("locked")));
-    QVERIFY(hasPictures(i3));
-    QCOMPARE(QDir(PictureStore::largeFolder()).entryList(QDir::Files).size(), 3); // none aside
+    QVERIFY(f.hasPictures(i3));
+    QCOMPARE(f.pictureEntries(), 3); // none aside
 }
 
 // A catalogue made before clipboard rows named their desk gains the column on open, keeping its
@@ -442,7 +434,7 @@ void tst_ItemTransfer::olderCatalogueKeepsItsClipboard()
         QCOMPARE(OpenQuery(QStringLiteral("select catalogue_version from kelsar_catalogue"))
                      .value(0, 0)
                      .toInt(),
-                 3); // what this version writes
+                 4); // what this version writes
         QVERIFY(clipboard().isEmpty());
         return;
     }

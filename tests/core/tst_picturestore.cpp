@@ -4,15 +4,41 @@
 #include "core/Thumbnail.h"
 #include "support/CatalogueFixture.h"
 
+#include "core/Command.h"
+#include "core/ServerAddress.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QtTest>
 
+namespace
+{
+
+QImage filled(int side, const QColor &colour)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+StoredPictures stored(qint32 itemId)
+{
+    StoredPictures set;
+    if (!PictureStore::readStored(itemId, &set))
+        qWarning("the pictures of item %d could not be read", itemId);
+    return set;
+}
+
+} // namespace
+
 class tst_PictureStore : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data() { CatalogueFixture::addHomes(); }
+    void init() { CatalogueFixture::chooseHome(); }
     void ensureFoldersCreatesOnlyWhatIsMissing();
     void writeCopyAndDeletePictures();
     void failedWriteLeavesNoHalfPair();
@@ -21,6 +47,9 @@ private Q_SLOTS:
     void picturesAreReadByTheirContent_data();
     void picturesAreReadByTheirContent();
     void defaultDataFolder();
+    void undoneChangeKeepsTheOldSet();
+    void everyDeskSeesTheSamePictures();
+    void olderTeamCatalogueGetsThePictureTable();
 };
 
 void tst_PictureStore::ensureFoldersCreatesOnlyWhatIsMissing()
@@ -44,56 +73,70 @@ void tst_PictureStore::ensureFoldersCreatesOnlyWhatIsMissing()
 void tst_PictureStore::writeCopyAndDeletePictures()
 {
     CatalogueFixture f;
-    QImage large(304, 304, QImage::Format_RGB32);
-    large.fill(Qt::blue);
-    QImage small(64, 64, QImage::Format_RGB32);
-    small.fill(Qt::green);
-    QVERIFY(PictureStore::writePictures(3, large, small));
-    QCOMPARE(PictureStore::smallPath(3),
-             QDir(f.folder()).filePath(QStringLiteral("sPicture/3.tu")));
-
-    QImageReader reader(PictureStore::smallPath(3));
+    const qint32 first = f.addItem(1, QStringLiteral("first"));
+    const qint32 second = f.addItem(1, QStringLiteral("second"));
+    const qint32 copy = f.addItem(1, QStringLiteral("copy"));
+    const qint32 bare = f.addItem(1, QStringLiteral("bare"));
+    const QImage large = filled(304, Qt::blue);
+    const QImage small = filled(64, Qt::green);
+    QVERIFY(PictureStore::writePictures(first, large, small));
+    if (!CatalogueFixture::onServer()) {
+        QCOMPARE(PictureStore::smallPath(first),
+                 QDir(f.folder()).filePath(QStringLiteral("sPicture/%1.tu").arg(first)));
+        QCOMPARE(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size(),
+                 1); // no leftovers
+    }
+    // Bitmaps, whatever the file's name says.
+    QBuffer smallFile;
+    smallFile.setData(stored(first).small);
+    QImageReader reader(&smallFile);
     reader.setDecideFormatFromContent(true);
-    QCOMPARE(reader.format(), QByteArray("bmp")); // bitmaps whatever the extension says
-    QCOMPARE(reader.read().pixelColor(10, 10), QColor(Qt::green));
-    QVERIFY(QDir(PictureStore::smallFolder()).entryList(QDir::Files).size() == 1); // no leftovers
+    QCOMPARE(reader.format(), QByteArray("bmp"));
+    QCOMPARE(PictureStore::readSmall(first).pixelColor(10, 10), QColor(Qt::green));
+    QCOMPARE(PictureStore::readLarge(first).pixelColor(10, 10), QColor(Qt::blue));
 
     // The print copy goes with the thumbnails wherever they go.
-    QVERIFY(PictureStore::writePictures(4, {large, small, QByteArrayLiteral("print copy")}));
-    QVERIFY(PictureStore::copyPictures(4, 9));
-    QCOMPARE(QImage(PictureStore::largePath(9), "BMP").pixelColor(5, 5), QColor(Qt::blue));
-    QFile print(PictureStore::printPath(9));
-    QVERIFY(print.open(QIODevice::ReadOnly));
-    QCOMPARE(print.readAll(), QByteArray("print copy"));
-    print.close();
+    QVERIFY(PictureStore::writePictures(second, {large, small, QByteArrayLiteral("print copy")}));
+    QVERIFY(PictureStore::copyPictures(second, copy));
+    QCOMPARE(PictureStore::readLarge(copy).pixelColor(5, 5), QColor(Qt::blue));
+    QCOMPARE(stored(copy).print, QByteArray("print copy"));
+    QVERIFY(stored(copy) == stored(second));
     // Copying from an item without pictures clears the target's.
-    QVERIFY(PictureStore::copyPictures(42, 9));
-    QVERIFY(!QFile::exists(PictureStore::largePath(9)));
-    QVERIFY(!QFile::exists(PictureStore::printPath(9)));
+    QVERIFY(PictureStore::copyPictures(bare, copy));
+    QVERIFY(f.hasNoPictures(copy));
+    if (!CatalogueFixture::onServer())
+        QVERIFY(!QFile::exists(PictureStore::printPath(copy)));
 
-    QVERIFY(PictureStore::deletePictures(4));
-    QVERIFY(!QFile::exists(PictureStore::printPath(4)));
-    QVERIFY(PictureStore::deletePictures(3));
-    QVERIFY(!QFile::exists(PictureStore::largePath(3)) &&
-            !QFile::exists(PictureStore::smallPath(3)));
-    QVERIFY(PictureStore::deletePictures(3)); // nothing left to delete is no failure
+    QVERIFY(PictureStore::deletePictures(second));
+    QVERIFY(f.hasNoPictures(second));
+    QVERIFY(PictureStore::deletePictures(first));
+    QVERIFY(f.hasNoPictures(first));
+    QVERIFY(PictureStore::deletePictures(first)); // nothing left to delete is no failure
+    QCOMPARE(f.pictureEntries(), 0);
 }
 
 void tst_PictureStore::failedWriteLeavesNoHalfPair()
 {
     CatalogueFixture f;
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    // A plain file where the small picture folder should be: the small picture cannot be written.
-    QVERIFY(QDir(PictureStore::smallFolder()).removeRecursively());
-    QFile blocker(PictureStore::smallFolder());
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    const qint32 item = f.addItem(1, QStringLiteral("bolt"));
+    const QImage image = filled(64, Qt::red);
+    QString expected;
+    if (CatalogueFixture::onServer()) {
+        f.refuse("refuse", "before insert", "tblItemPicture", QString(), "disk full");
+        expected = QStringLiteral("disk full");
+    } else {
+        // A plain file where the small picture folder should be: it cannot be written.
+        QVERIFY(QDir(PictureStore::smallFolder()).removeRecursively());
+        QFile blocker(PictureStore::smallFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        expected = QStringLiteral("%1.tu").arg(item);
+    }
 
     QString error;
-    QVERIFY(!PictureStore::writePictures(5, image, image, &error));
-    QVERIFY2(error.contains(QStringLiteral("5.tu")), qPrintable(error));
-    QVERIFY(!QFile::exists(PictureStore::largePath(5)));
+    QVERIFY(!PictureStore::writePictures(item, image, image, &error));
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY(f.hasNoPictures(item));
 }
 
 void tst_PictureStore::failedWriteKeepsTheOldPair_data()
@@ -113,24 +156,20 @@ void tst_PictureStore::failedWriteKeepsTheOldPair()
     CatalogueFixture f;
     f.printCopies = true;
     const qint32 item = f.addItem(1, QStringLiteral("bolt"), true, Qt::blue);
-    auto bytes = [](const QString &path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QString paths[] = {PictureStore::largePath(item), PictureStore::smallPath(item),
-                             PictureStore::printPath(item)};
-    QByteArray old[3];
-    for (int i = 0; i < 3; ++i) {
-        old[i] = bytes(paths[i]);
-        QVERIFY(!old[i].isEmpty());
-    }
+    const StoredPictures old = stored(item);
+    QVERIFY(!old.large.isEmpty() && !old.small.isEmpty() && !old.print.isEmpty());
 
-    QImage red(64, 64, QImage::Format_RGB32);
-    red.fill(Qt::red);
+    const QImage red = filled(64, Qt::red);
     const QByteArray redPrint = Thumbnail::printCopy(red, false);
-    const QString blocker = PictureStore::pendingPath(paths[2], PictureStore::Pending::Writing);
-    if (fails == QLatin1String("print"))
-        QVERIFY(QDir().mkpath(blocker));
+    const QString blocker =
+        PictureStore::pendingPath(PictureStore::printPath(item), PictureStore::Pending::Writing);
+    if (fails == QLatin1String("print")) {
+        if (CatalogueFixture::onServer())
+            f.refuse("refuse", "before update", "tblItemPicture", QString(),
+                     "could not be written");
+        else
+            QVERIFY(QDir().mkpath(blocker));
+    }
     QString error;
     QVERIFY(
         !PictureStore::writePictures(item,
@@ -138,21 +177,30 @@ void tst_PictureStore::failedWriteKeepsTheOldPair()
                                       fails == QLatin1String("small") ? QImage() : red, redPrint},
                                      &error));
     QVERIFY2(error.contains(QStringLiteral("could not be written")), qPrintable(error));
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(bytes(paths[i]), old[i]);
-    QDir(blocker).removeRecursively();
-    for (const QString &folder : PictureStore::setFolders())
-        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1); // nothing left beside them
+    QVERIFY(stored(item) == old);
+    if (CatalogueFixture::onServer()) {
+        if (fails == QLatin1String("print"))
+            f.dropRefusal("refuse", "tblItemPicture");
+    } else {
+        QDir(blocker).removeRecursively();
+        for (const QString &folder : PictureStore::setFolders())
+            QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1); // nothing left beside them
+    }
 
     QVERIFY(PictureStore::writePictures(item, {red, red, redPrint}, &error));
     QCOMPARE(PictureStore::readSmall(item).pixelColor(10, 10), QColor(Qt::red));
-    QCOMPARE(bytes(paths[2]), redPrint);
+    QCOMPARE(stored(item).print, redPrint);
     // A new set without a print copy takes the old one away: the print copy never shows another
     // picture than the thumbnails.
     QVERIFY(PictureStore::writePictures(item, red, red, &error));
-    QVERIFY(!QFile::exists(paths[2]));
-    for (const QString &folder : PictureStore::setFolders())
-        QVERIFY(QDir(folder).entryList(QDir::Files).size() <= 1);
+    QVERIFY(stored(item).print.isEmpty());
+    QSize size;
+    QVERIFY(PictureStore::readPrintCopy(item, QSize(100, 100), &size).isNull());
+    QVERIFY(!size.isValid());
+    if (!CatalogueFixture::onServer()) {
+        for (const QString &folder : PictureStore::setFolders())
+            QVERIFY(QDir(folder).entryList(QDir::Files).size() <= 1);
+    }
 }
 
 void tst_PictureStore::picturesAreReadByTheirContent_data()
@@ -172,24 +220,25 @@ void tst_PictureStore::picturesAreReadByTheirContent()
     QFETCH(QByteArray, format);
     QFETCH(bool, readable);
     CatalogueFixture f;
-    QImage picture(64, 64, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QFile file(PictureStore::smallPath(5));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    if (format.isEmpty())
-        file.write("BM this is no picture at all");
-    else
-        QVERIFY(picture.save(&file, format.constData()));
-    file.close();
+    const qint32 item = f.addItem(1, QStringLiteral("bolt"));
+    const qint32 other = f.addItem(1, QStringLiteral("nut"));
+    QByteArray bytes("BM this is no picture at all");
+    if (!format.isEmpty()) {
+        bytes.clear();
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(filled(64, Qt::red).save(&buffer, format.constData()));
+    }
+    QVERIFY(PictureStore::writeStored(item, {QByteArray(), bytes, bytes}));
 
-    const QImage read = PictureStore::readSmall(5);
+    const QImage read = PictureStore::readSmall(item);
     QCOMPARE(!read.isNull(), readable);
     if (readable) {
         const QColor seen = read.pixelColor(30, 30);
         QVERIFY2(seen.red() > 240 && seen.green() < 16 && seen.blue() < 16,
                  qPrintable(seen.name()));
     }
-    QVERIFY(PictureStore::readSmall(6).isNull()); // no file
+    QVERIFY(PictureStore::readSmall(other).isNull()); // none stored
 }
 
 void tst_PictureStore::defaultDataFolder()
@@ -208,6 +257,59 @@ void tst_PictureStore::defaultDataFolder()
     QVERIFY(QFile::link(portable.path(), link));
     QCOMPARE(DataFolder::chooseDefault(link, portable.path()), appData);
     QCOMPARE(DataFolder::chooseDefault(portable.path(), link), appData);
+}
+
+// A change that is undone (its catalogue change failed) leaves the item's earlier set whole.
+void tst_PictureStore::undoneChangeKeepsTheOldSet()
+{
+    CatalogueFixture f;
+    f.printCopies = true;
+    const qint32 item = f.addItem(1, QStringLiteral("bolt"), true, Qt::blue);
+    const StoredPictures old = stored(item);
+    {
+        Transaction transaction;
+        QVERIFY(transaction.isActive());
+        PictureStore::Change change;
+        QVERIFY(change.stage(item, filled(64, Qt::red), filled(64, Qt::red)));
+    } // rolled back, never placed
+    QVERIFY(stored(item) == old);
+    QCOMPARE(f.pictureEntries(), 1);
+}
+
+// Pictures are the catalogue's, not a desk's: a desk with a folder of its own, opening the same
+// team catalogue, sees what another desk stored; and a picture row goes with its item.
+void tst_PictureStore::everyDeskSeesTheSamePictures()
+{
+    if (!CatalogueFixture::onServer())
+        QSKIP("a catalogue file has one desk");
+    CatalogueFixture f;
+    const qint32 item = f.addItem(1, QStringLiteral("bolt"), true, Qt::magenta);
+    const ServerAddress address = Database::server();
+    QTemporaryDir otherDesk;
+    QString error;
+    QVERIFY2(DataFolder::useServer(address, otherDesk.path(), &error), qPrintable(error));
+    QCOMPARE(PictureStore::readSmall(item).pixelColor(5, 5), QColor(Qt::magenta));
+    QVERIFY(QDir(otherDesk.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    QVERIFY(Execute(QStringLiteral("delete from tblItem where item_id=?"), {item}, &error));
+    QCOMPARE(f.pictureEntries(), 0);
+}
+
+// A team catalogue made before its pictures had a table gets it when it is opened.
+void tst_PictureStore::olderTeamCatalogueGetsThePictureTable()
+{
+    if (!CatalogueFixture::onServer())
+        QSKIP("a catalogue file keeps its pictures in folders");
+    CatalogueFixture f;
+    const qint32 item = f.addItem(1, QStringLiteral("bolt"));
+    f.exec(QStringLiteral("drop table tblItemPicture"));
+    f.exec(QStringLiteral("update kelsar_catalogue set catalogue_version=3"));
+    const ServerAddress address = Database::server();
+    QString error;
+    QVERIFY2(Database::openServer(address, &error), qPrintable(error));
+    QVERIFY2(PictureStore::writePictures(item, filled(64, Qt::red), filled(64, Qt::red), &error),
+             qPrintable(error));
+    QVERIFY(f.hasPictures(item));
+    QCOMPARE(f.count(QStringLiteral("kelsar_catalogue"), QStringLiteral("catalogue_version=4")), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_PictureStore)

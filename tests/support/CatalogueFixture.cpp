@@ -162,7 +162,7 @@ bool CatalogueFixture::serverReady()
 
 CatalogueFixture::CatalogueFixture() : CatalogueFixture(g_onServer) {}
 
-CatalogueFixture::CatalogueFixture(bool onServer)
+CatalogueFixture::CatalogueFixture(bool onServer) : m_onServer(onServer)
 {
     QString error;
     if (onServer) {
@@ -245,6 +245,16 @@ QVector<qint32> CatalogueFixture::addItems(qint32 catId, int count, bool withPic
         picture.fill(Qt::green);
         picture.save(&buffer, "BMP");
     }
+    if (m_onServer) {
+        Transaction transaction;
+        for (const qint32 id : qAsConst(ids))
+            exec(QStringLiteral("insert into tblItemPicture (pic_itemid, pic_large, pic_small) "
+                                "values (?, ?, ?)"),
+                 {id, bmp, bmp});
+        if (!transaction.commit())
+            qFatal("fixture pictures could not be stored");
+        return ids;
+    }
     for (const qint32 id : qAsConst(ids)) {
         for (const QString &path : {PictureStore::largePath(id), PictureStore::smallPath(id)}) {
             QFile file(path);
@@ -323,7 +333,12 @@ QString CatalogueFixture::everyRow() const
           "select cat_id, cat_parentid, cat_name from tblCategory order by cat_id",
           "select tpi_tplid, tpi_itemid from tblTemplateImage order by tpi_tplid, tpi_itemid",
           "select tpl_id, tpl_clientid, tpl_templateid from tblTemplate order by tpl_id",
-          "select clpd_objectid, clpd_mode from tblClipboard order by clpd_objectid, clpd_mode"}) {
+          "select clpd_objectid, clpd_mode from tblClipboard order by clpd_objectid, clpd_mode",
+          // A team catalogue's pictures are rows like the others.
+          "select pic_itemid, md5(pic_large), md5(pic_small), md5(pic_print) from tblItemPicture "
+          "order by pic_itemid"}) {
+        if (!m_onServer && QByteArray(sql).contains("tblItemPicture"))
+            continue;
         const Recordset rs = OpenQuery(QString::fromLatin1(sql));
         for (int r = 0; r < rs.recordCount(); ++r) {
             for (int c = 0; c < rs.fieldCount(); ++c)
@@ -332,6 +347,25 @@ QString CatalogueFixture::everyRow() const
         }
     }
     return rows;
+}
+
+bool CatalogueFixture::hasPictures(qint32 itemId) const
+{
+    StoredPictures set;
+    return PictureStore::readStored(itemId, &set) && !set.large.isEmpty() && !set.small.isEmpty();
+}
+
+bool CatalogueFixture::hasNoPictures(qint32 itemId) const
+{
+    StoredPictures set;
+    return PictureStore::readStored(itemId, &set) && set.isEmpty();
+}
+
+int CatalogueFixture::pictureEntries() const
+{
+    if (m_onServer)
+        return count(QStringLiteral("tblItemPicture"));
+    return QDir(PictureStore::smallFolder()).entryList(QDir::Files).size();
 }
 
 QString CatalogueFixture::everyFile() const

@@ -77,6 +77,12 @@ public:
     // staged or set aside): to tell "nothing changed" at a glance.
     QString everyRow() const;
     QString everyFile() const;
+    // Whether the item's set holds both thumbnails / nothing at all, in either home.
+    bool hasPictures(qint32 itemId) const;
+    bool hasNoPictures(qint32 itemId) const;
+    // The picture sets stored: the files of the small picture folder, whatever their names
+    // (sets staged or set aside included), or the rows of a team catalogue's picture table.
+    int pictureEntries() const;
 
     bool printCopies = false;
 
@@ -86,4 +92,5 @@ private:
     QTemporaryDir m_dir;
     bool m_open = false;
     QString m_schema; // the fixture's schema on the server
+    bool m_onServer = false;
 };
