@@ -475,6 +475,10 @@ Open it in a new window? Your current catalogue stays as it is.</source>
         <source>The backup replaced the catalogue; the earlier one is saved in %1.</source>
         <translation>The backup replaced the catalogue; the earlier one is saved in %1.</translation>
     </message>
+    <message>
+        <source>A backup cannot take the place of a team catalogue: restore it into a new folder, open that folder and copy it with 复制到团队目录.. into an empty team catalogue.</source>
+        <translation>A backup cannot take the place of a team catalogue: restore it into a new folder, open that folder and copy it with Copy to team catalogue.. into an empty team catalogue.</translation>
+    </message>
 </context>
 <context>
     <name>IconList</name>
@@ -1169,6 +1173,14 @@ Open the imported catalogue in a new window? Your current catalogue stays as it 
         <source>团队目录..</source>
         <translation>Team Catalogue..</translation>
     </message>
+    <message>
+        <source>复制到团队目录..</source>
+        <translation>Copy to team catalogue..</translation>
+    </message>
+    <message>
+        <source>从团队目录复制..</source>
+        <translation>Copy from team catalogue..</translation>
+    </message>
 </context>
 <context>
     <name>PictureArea</name>
@@ -1538,6 +1550,76 @@ Load the record as it is stored now? Your typed values are then replaced; choose
     <message>
         <source>The client no longer exists: it was deleted in another window or program. Nothing was changed.</source>
         <translation>The client no longer exists: it was deleted in another window or program. Nothing was changed.</translation>
+    </message>
+</context>
+<context>
+    <name>TeamCopy</name>
+    <message>
+        <source>it already holds a catalogue (%1 items, %2 categories, %3 clients, %4 templates)</source>
+        <translation>it already holds a catalogue (%1 items, %2 categories, %3 clients, %4 templates)</translation>
+    </message>
+    <message>
+        <source>The team catalogue %1 cannot be used: %2</source>
+        <translation>The team catalogue %1 cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>this installation has no PostgreSQL driver for Qt.</source>
+        <translation>this installation has no PostgreSQL driver for Qt.</translation>
+    </message>
+    <message>
+        <source>Copied %1 categories, %2 items, %3 clients and %4 templates (%5 items placed) with %6 picture sets into %7.</source>
+        <translation>Copied %1 categories, %2 items, %3 clients and %4 templates (%5 items placed) with %6 picture sets into %7.</translation>
+    </message>
+    <message>
+        <source>Only a catalogue file can be copied into a team catalogue.</source>
+        <translation>Only a catalogue file can be copied into a team catalogue.</translation>
+    </message>
+    <message>
+        <source>Nothing was copied into the team catalogue %1: %2; a catalogue is only copied into an empty one.</source>
+        <translation>Nothing was copied into the team catalogue %1: %2; a catalogue is only copied into an empty one.</translation>
+    </message>
+    <message>
+        <source>Nothing was copied into the team catalogue %1: %2</source>
+        <translation>Nothing was copied into the team catalogue %1: %2</translation>
+    </message>
+    <message>
+        <source>The team catalogue %1 was not copied into %2: %3</source>
+        <translation>The team catalogue %1 was not copied into %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>TeamCopyCommands</name>
+    <message>
+        <source>Copying %1 of %2 rows</source>
+        <translation>Copying %1 of %2 rows</translation>
+    </message>
+    <message>
+        <source>The team catalogue&apos;s address (postgresql://USER@HOST[:PORT]/DATABASE):</source>
+        <translation>The team catalogue&apos;s address (postgresql://USER@HOST[:PORT]/DATABASE):</translation>
+    </message>
+    <message>
+        <source>复制到团队目录</source>
+        <translation>Copy to team catalogue</translation>
+    </message>
+    <message>
+        <source>The catalogue in use is a team catalogue already: open a catalogue file to copy it into a team catalogue.</source>
+        <translation>The catalogue in use is a team catalogue already: open a catalogue file to copy it into a team catalogue.</translation>
+    </message>
+    <message>
+        <source>从团队目录复制</source>
+        <translation>Copy from team catalogue</translation>
+    </message>
+    <message>
+        <source>Please select a new or empty folder for the copied catalogue:</source>
+        <translation>Please select a new or empty folder for the copied catalogue:</translation>
+    </message>
+    <message>
+        <source>Open it in a new window?</source>
+        <translation>Open it in a new window?</translation>
+    </message>
+    <message>
+        <source>A new window could not be opened; start the program with --data-dir %1 to open it.</source>
+        <translation>A new window could not be opened; start the program with --data-dir %1 to open it.</translation>
     </message>
 </context>
 <context>

@@ -2,8 +2,11 @@
 
 #include "FinishedFile.h"
 #include "LegacyImport.h"
+#include "StagedFolder.h"
+#include "TeamCopy.h"
 #include "core/DataFolder.h"
 #include "core/Database.h"
+#include "core/FolderPictures.h"
 #include "core/PictureStore.h"
 
 #include <QBuffer>
@@ -429,16 +432,29 @@ Result write(const QString &file, const Progress &progress)
             QStringLiteral("No room for the copy of the catalogue: %1.").arg(work.errorString());
         return result;
     }
-    const QString copy = work.filePath(QStringLiteral("DB.MDB"));
-    if (!copyCatalogue(copy, &result.error))
+    QString copy = work.filePath(QStringLiteral("DB.MDB"));
+    QStringList folders = PictureStore::setFolders();
+    if (Database::isServer()) {
+        // A team catalogue is first copied into a catalogue folder of its own, which is backed
+        // up as any other: the backup restores into a catalogue file.
+        const QString copied = work.filePath(QStringLiteral("catalogue"));
+        const TeamCopy::Result read = TeamCopy::copyFrom(Database::server(), copied);
+        if (!read.done) {
+            result.error = read.error;
+            return result;
+        }
+        copy = Database::fileName(copied);
+        folders = FolderPictures(copied).folders();
+    } else if (!copyCatalogue(copy, &result.error)) {
         return result;
+    }
     if (!countFile(copy, &result.manifest.rows, &result.error))
         return result;
     result.manifest.program = QStringLiteral(KELSAR_VERSION);
 
     // Everything to pack, the catalogue first.
     QVector<QPair<QString, QString>> sources = {{QStringLiteral("DB.MDB"), copy}};
-    for (const QString &folder : PictureStore::setFolders()) {
+    for (const QString &folder : qAsConst(folders)) {
         const QString name = QFileInfo(folder).fileName();
         for (const QString &picture : pictureFiles(folder))
             sources.append({name + QLatin1Char('/') + picture, QDir(folder).filePath(picture)});
@@ -512,51 +528,16 @@ Result restore(const QString &file, const QString &target, const Progress &progr
         return result;
     }
     // Unpacked beside the target, so that putting it in place is one rename on the same disk.
-    const QFileInfo place(target);
-    if (!QDir().mkpath(place.absolutePath())) {
-        result.error = QStringLiteral("%1 could not be made.").arg(shown(place.absolutePath()));
+    StagedFolder staging(target, QStringLiteral("restore"));
+    if (!staging.isValid(&result.error))
         return result;
-    }
-    QTemporaryDir staging(
-        QDir(place.absolutePath())
-            .filePath(QStringLiteral(".%1.kelsar-restore-XXXXXX").arg(place.fileName())));
-    if (!staging.isValid()) {
-        result.error = QStringLiteral("%1 could not be written: %2.")
-                           .arg(shown(place.absolutePath()), staging.errorString());
-        return result;
-    }
     result = readBackup(file, staging.path(), true, progress);
     if (!result.done)
         return result;
     // Picture folders the backup had none of are made, as a start makes them.
-    for (const QString &folder : PictureStore::setFolders())
-        QDir(staging.path()).mkpath(QFileInfo(folder).fileName());
-
-    // An existing target holds nothing worth keeping (targetProblem said so): it goes aside
-    // and the restored folder takes its place.
-    QString aside;
-    if (place.exists()) {
-        aside = QDir(place.absolutePath())
-                    .filePath(QStringLiteral(".%1.kelsar-replaced-%2")
-                                  .arg(place.fileName())
-                                  .arg(QCoreApplication::applicationPid()));
-        QDir(aside).removeRecursively();
-        if (!QDir().rename(target, aside)) {
-            result.done = false;
-            result.error = QStringLiteral("%1 could not be replaced.").arg(shown(target));
-            return result;
-        }
-    }
-    if (!QDir().rename(staging.path(), target)) {
-        if (!aside.isEmpty())
-            QDir().rename(aside, target);
+    if (!FolderPictures(staging.path()).prepare(&result.error) ||
+        !staging.putInPlace(&result.error))
         result.done = false;
-        result.error = QStringLiteral("%1 could not be put in place.").arg(shown(target));
-        return result;
-    }
-    staging.setAutoRemove(false);
-    if (!aside.isEmpty())
-        QDir(aside).removeRecursively();
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <utility>
 
 void nameApplication()
 {
@@ -199,7 +200,8 @@ CommandLine readCommandLine(int argc, char *argv[])
     QCommandLineOption backup(
         QStringLiteral("backup"),
         QStringLiteral("Write the catalogue and its pictures into one backup file <FILE> (a zip) "
-                       "and exit, without opening a window."),
+                       "and exit, without opening a window. A team catalogue's backup restores "
+                       "into a catalogue folder."),
         QStringLiteral("FILE"));
     parser.addOption(backup);
     QCommandLineOption restore(
@@ -209,6 +211,20 @@ CommandLine readCommandLine(int argc, char *argv[])
                        "first. Exits without opening a window."),
         QStringLiteral("FILE"));
     parser.addOption(restore);
+    QCommandLineOption copyTo(
+        QStringLiteral("copy-to"),
+        QStringLiteral("Copy the catalogue of the data folder, with its pictures, into the empty "
+                       "team catalogue at <address>, all or nothing; print a summary and exit, "
+                       "without opening a window."),
+        QStringLiteral("address"));
+    parser.addOption(copyTo);
+    QCommandLineOption copyFrom(
+        QStringLiteral("copy-from"),
+        QStringLiteral("Copy the team catalogue at <address>, with its pictures, into the folder "
+                       "of --data-dir, which must not exist yet or hold no catalogue or an empty "
+                       "one; print a summary and exit, without opening a window."),
+        QStringLiteral("address"));
+    parser.addOption(copyFrom);
     QCommandLineOption readLegacy(QString::fromLatin1(LegacyImport::kReaderOption),
                                   QStringLiteral("Used by --import-legacy."),
                                   QStringLiteral("FILE"));
@@ -242,7 +258,7 @@ CommandLine readCommandLine(int argc, char *argv[])
     for (const QCommandLineOption *o :
          {&dataDir, &database, &exportPdf, &importLegacy, &exportItems, &categoryPath,
           &exportClients, &importItems, &pictures, &existing, &encoding, &backup, &restore, &lang,
-          &makePrintPictures})
+          &makePrintPictures, &copyTo, &copyFrom})
         if (parser.isSet(*o) && parser.value(*o).isEmpty())
             return refuse(QStringLiteral("missing value after '%1'")
                               .arg(typedOption(arguments, o->names().first())));
@@ -300,11 +316,27 @@ CommandLine readCommandLine(int argc, char *argv[])
     line.restore = parser.value(restore);
     if (!line.restore.isEmpty() && line.dataDir.isEmpty())
         return refuse(QStringLiteral("--restore needs --data-dir: the new folder to restore into"));
-    // These copy the catalogue file and its picture folders whole; a team catalogue must not be
-    // mistaken for the file catalogue of the data folder.
-    if (line.server.isValid() && !(line.backup + line.restore).isEmpty())
-        return refuse(QStringLiteral("backups work on a catalogue file (--data-dir), not on a "
-                                     "team catalogue"));
+    // A backup restores into a new catalogue folder; a team catalogue is then filled from it.
+    if (line.server.isValid() && !line.restore.isEmpty())
+        return refuse(QStringLiteral("--restore goes into a new folder (--data-dir), not into a "
+                                     "team catalogue: restore there, then --copy-to the team "
+                                     "catalogue"));
+    for (const auto &[option, address] :
+         {std::make_pair(&copyTo, &line.copyTo), std::make_pair(&copyFrom, &line.copyFrom)}) {
+        if (!parser.isSet(*option))
+            continue;
+        if (parser.isSet(database))
+            return refuse(QStringLiteral("--copy-to and --copy-from name the team catalogue "
+                                         "themselves; give no --database with them"));
+        QString why;
+        if (!ServerAddress::parse(parser.value(*option), address, &why))
+            return refuse(why);
+        line.server = ServerAddress(); // the data folder's catalogue is the other side
+    }
+    if (line.copyTo.isValid() && line.copyFrom.isValid())
+        return refuse(QStringLiteral("--copy-to and --copy-from go one at a time"));
+    if (line.copyFrom.isValid() && line.dataDir.isEmpty())
+        return refuse(QStringLiteral("--copy-from needs --data-dir: the new folder to copy into"));
     if (!line.existing.isEmpty() && line.existing != QLatin1String("update") &&
         line.existing != QLatin1String("skip"))
         return refuse(QStringLiteral("--existing takes update or skip"));

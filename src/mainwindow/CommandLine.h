@@ -26,6 +26,8 @@ struct CommandLine {
     QString encoding;       // "utf-8" or "gb18030"; detected when empty
     QString backup;         // a backup of the catalogue written to this file
     QString restore;        // a backup restored into the data folder
+    ServerAddress copyTo;   // the data folder's catalogue copied into this team catalogue
+    ServerAddress copyFrom; // this team catalogue copied into the data folder
 };
 
 // Names the program and its version for Qt (settings, --version, the about box).

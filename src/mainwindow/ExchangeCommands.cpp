@@ -268,6 +268,15 @@ QString ExchangeCommands::restore(bool *replaced)
 
 QString ExchangeCommands::replaceCatalogue(const QString &file, bool *replaced)
 {
+    if (Database::isServer()) {
+        Prompts::error(m_parent,
+                       QCoreApplication::translate(
+                           "ExchangeCommands",
+                           "A backup cannot take the place of a team catalogue: restore it into a "
+                           "new folder, open that folder and copy it with 复制到团队目录.. into an "
+                           "empty team catalogue."));
+        return {};
+    }
     const QFileInfo current(DataFolder::path());
     const QDir beside = current.absoluteDir();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));

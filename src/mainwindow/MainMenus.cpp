@@ -121,6 +121,10 @@ void MainMenus::buildMenus(QMainWindow *window, QWidget *searchBar)
         addEntry(mnuData, "mnuRestore", QCoreApplication::translate("MainMenus", "恢复目录.."));
     mnuTeamCatalogue = addEntry(mnuData, "mnuTeamCatalogue",
                                 QCoreApplication::translate("MainMenus", "团队目录.."));
+    mnuCopyToTeam = addEntry(mnuData, "mnuCopyToTeam",
+                             QCoreApplication::translate("MainMenus", "复制到团队目录.."));
+    mnuCopyFromTeam = addEntry(mnuData, "mnuCopyFromTeam",
+                               QCoreApplication::translate("MainMenus", "从团队目录复制.."));
     mnuData->addSeparator();
 
     mnuHelp = addMenu(bar, "mnuHelp", QCoreApplication::translate("MainMenus", "帮助"));

@@ -37,6 +37,8 @@ struct MainMenus {
     QAction *mnuAddTemplate = nullptr;
     QAction *mnuImportLegacy = nullptr;
     QAction *mnuTeamCatalogue = nullptr;
+    QAction *mnuCopyToTeam = nullptr;
+    QAction *mnuCopyFromTeam = nullptr;
     QAction *mnuMakePrintPictures = nullptr;
     QAction *mnuExportItems = nullptr;
     QAction *mnuExportClients = nullptr;

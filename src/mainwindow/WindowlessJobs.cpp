@@ -9,6 +9,7 @@
 #include "exchange/ItemImport.h"
 #include "exchange/LegacyImport.h"
 #include "exchange/SheetExport.h"
+#include "exchange/TeamCopy.h"
 #include "print/PrintResult.h"
 
 #include <QDir>
@@ -238,15 +239,42 @@ int backupAndExit(int argc, char *argv[], const CommandLine &line)
                                    .arg(QDir::toNativeSeparators(line.dataDir))));
         return 0;
     }
-    const QString folder = windowlessDataFolder(line);
-    DataFolder::setPath(folder);
     QString error;
     // Read-only, as an export: a backup changes nothing in the catalogue it copies.
-    if (!Database::openReadOnly(&error))
+    if (!openToRead(line, &error))
         return failWith(error);
     const Backup::Result result = Backup::write(line.backup);
     Database::close();
     return result.done ? 0 : failWith(result.error);
+}
+
+// Copies a catalogue between the data folder and a team catalogue without a window: one summary
+// line on stdout, or one sentence on stderr.
+int copyCatalogueAndExit(int argc, char *argv[], const CommandLine &line)
+{
+    const auto app = startWindowless(argc, argv);
+    const QString folder = windowlessDataFolder(line);
+    TeamCopy::Result result;
+    if (line.copyFrom.isValid()) {
+        result = TeamCopy::copyFrom(line.copyFrom, folder);
+        if (!result.done)
+            return failWith(result.error);
+        std::printf("%s\n", qPrintable(result.summary.text(QDir::toNativeSeparators(folder))));
+        return 0;
+    }
+    if (!QFileInfo::exists(Database::fileName(folder)))
+        return failWith(QStringLiteral("There is no catalogue (DB.MDB) in %1.")
+                            .arg(QDir::toNativeSeparators(folder)));
+    QString error;
+    // Opened as a start opens it: what a crash left of a picture change is put right first.
+    if (!DataFolder::use(folder, &error))
+        return failWith(error);
+    result = TeamCopy::copyTo(line.copyTo);
+    Database::close();
+    if (!result.done)
+        return failWith(result.error);
+    std::printf("%s\n", qPrintable(result.summary.text(line.copyTo.shown())));
+    return 0;
 }
 
 } // namespace
@@ -269,5 +297,7 @@ int runWindowlessJob(int argc, char *argv[], const CommandLine &line)
         return importItemsAndExit(argc, argv, line);
     if (!line.backup.isEmpty() || !line.restore.isEmpty())
         return backupAndExit(argc, argv, line);
+    if (line.copyTo.isValid() || line.copyFrom.isValid())
+        return copyCatalogueAndExit(argc, argv, line);
     return -1;
 }

@@ -7,6 +7,7 @@
 #include "PaneLayout.h"
 #include "PrintPicturesCommand.h"
 #include "SplitterHandle.h"
+#include "TeamCopyCommands.h"
 #include "browser/CategoryEditor.h"
 #include "browser/CategoryTree.h"
 #include "browser/ItemList.h"
@@ -229,6 +230,10 @@ void frmMain::wireCommands()
     });
     connect(mnuBackup, &QAction::triggered, this,
             [this, sayDone] { sayDone(m_exchange->backup()); });
+    connect(mnuCopyToTeam, &QAction::triggered, this,
+            [this, sayDone] { sayDone(TeamCopyCommands(this).copyTo()); });
+    connect(mnuCopyFromTeam, &QAction::triggered, this,
+            [this, sayDone] { sayDone(TeamCopyCommands(this).copyFrom()); });
     connect(mnuRestore, &QAction::triggered, this, [this, sayDone] {
         bool replaced = false;
         const QString status = m_exchange->restore(&replaced);

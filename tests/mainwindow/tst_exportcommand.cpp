@@ -23,6 +23,7 @@ private Q_SLOTS:
     void exportOnlyReads();
     void busyCatalogueReadsAsBusy();
     void exportsFromATeamCatalogue();
+    void movesACatalogueBetweenItsHomes();
 };
 
 namespace
@@ -311,6 +312,47 @@ void tst_ExportCommand::exportsFromATeamCatalogue()
     QVERIFY2(o.err.contains("There is no catalogue in the database"), o.err.constData());
     QVERIFY(!QFile::exists(file));
     QVERIFY2(Database::openServerReadOnly(empty, nullptr) == false, "the database stayed empty");
+}
+
+// --copy-to, --copy-from and a team catalogue's --backup, as a script runs them: a file onto the
+// server, back into a new folder, and a backup of the server that restores into a file, each
+// picture file as it was. A second copy onto the same server and a restore into it are refused.
+void tst_ExportCommand::movesACatalogueBetweenItsHomes()
+{
+    if (!CatalogueFixture::serverReady())
+        return;
+    QTemporaryDir work;
+    CatalogueFixture f(false);
+    const qint32 item = f.addItem(1, QStringLiteral("pen"), true);
+    const QString picture = QStringLiteral("sPicture/%1.tu").arg(item);
+    const QByteArray small = bytes(QDir(f.folder()).filePath(picture));
+    QVERIFY(!small.isEmpty());
+    const QString address = CatalogueFixture::freshServerAddress().url();
+
+    Outcome o =
+        run({QStringLiteral("--data-dir"), f.folder(), QStringLiteral("--copy-to"), address});
+    QVERIFY2(o.status == 0, o.err.constData());
+    QVERIFY2(o.out.contains("1 items") && o.out.contains("1 picture sets"), o.out.constData());
+    o = run({QStringLiteral("--data-dir"), f.folder(), QStringLiteral("--copy-to"), address});
+    QCOMPARE(o.status, 1);
+    QVERIFY2(o.err.contains("already holds a catalogue"), o.err.constData());
+
+    const QString copied = work.filePath(QStringLiteral("copied"));
+    o = run({QStringLiteral("--copy-from"), address, QStringLiteral("--data-dir"), copied});
+    QVERIFY2(o.status == 0, o.err.constData());
+    QCOMPARE(bytes(QDir(copied).filePath(picture)), small);
+
+    const QString zip = work.filePath(QStringLiteral("team.zip"));
+    o = run({QStringLiteral("--database"), address, QStringLiteral("--backup"), zip});
+    QVERIFY2(o.status == 0, o.err.constData());
+    const QString restored = work.filePath(QStringLiteral("restored"));
+    o = run({QStringLiteral("--restore"), zip, QStringLiteral("--data-dir"), restored});
+    QVERIFY2(o.status == 0, o.err.constData());
+    QCOMPARE(bytes(QDir(restored).filePath(picture)), small);
+    o = run({QStringLiteral("--database"), address, QStringLiteral("--restore"), zip,
+             QStringLiteral("--data-dir"), work.filePath(QStringLiteral("x"))});
+    QCOMPARE(o.status, 2);
+    QVERIFY2(o.err.contains("not into a team catalogue"), o.err.constData());
 }
 
 QTEST_MAIN(tst_ExportCommand)
