@@ -372,12 +372,7 @@ void frmMain::mShowTemplateEditor()
     m_templateEditor->openPreview = [this](qint32 templateId) {
         frmPreview::showPreview(this, PrintRequest::forTemplate(templateId));
     };
-    m_templateEditor->listedItemIds = [this] {
-        QVector<qint32> ids;
-        for (int row = 0; row < lvListView->entryCount(); ++row)
-            ids << lvListView->entryId(row);
-        return ids;
-    };
+    m_templateEditor->listedItemIds = [this] { return lvListView->entryIds(); };
     Modal::exec(m_templateEditor);
     // Back in the main window: what the editor stored shows at once.
     Activate();

@@ -65,6 +65,12 @@ qint32 IconListModel::entryId(int row)
     return row >= 0 && row < m_ids.size() ? m_ids.at(row) : 0;
 }
 
+QVector<qint32> IconListModel::entryIds()
+{
+    readAllIds();
+    return m_ids;
+}
+
 void IconListModel::fetchUpTo(int row)
 {
     if (row < m_shown || m_shown >= m_count)

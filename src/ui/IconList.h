@@ -42,6 +42,8 @@ public:
     // Any listed entry (reading the ids not yet read); its text is read only once the entry has
     // been handed to the view, "" before.
     qint32 entryId(int row);
+    // Every listed id, in order (reading those not read yet).
+    QVector<qint32> entryIds();
     QString entryText(int row) const { return m_texts.value(row); }
     int listedCount() const { return m_count; }
     QPixmap icon(int row) const;
@@ -89,6 +91,8 @@ public:
     int entryCount() const { return m_model->listedCount(); }
     QString entryKey(int row) const { return IconListModel::keyOf(m_model->entryId(row)); }
     qint32 entryId(int row) const { return m_model->entryId(row); }
+    // Every entry's id: the list as it stands, also when it is found changed while they are read.
+    QVector<qint32> entryIds() const { return m_model->entryIds(); }
     QString entryText(int row) const;
     bool isEntrySelected(int row) const;
     void setEntrySelected(int row, bool selected);

@@ -401,6 +401,11 @@ void tst_ListClipboard::longListChangedBeforeItIsScrolledIsFilledAgain()
                    {l.toys});
     const int left = l.itemsIn(l.toys);
     QVERIFY(left < 1800);
+    // Read whole while it is found changed (saving it as a template), the list names only
+    // entries it lists.
+    const QVector<qint32> listed = l.list()->entryIds();
+    QCOMPARE(listed.size(), l.list()->entryCount());
+    QVERIFY(!listed.contains(0));
     l.main->mnuSelectAll->trigger();
     QTRY_COMPARE(l.list()->entryCount(), left);
     l.list()->fetchAllEntries();
