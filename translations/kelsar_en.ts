@@ -267,6 +267,10 @@ Contact Phone:  </translation>
         <source>there is no catalogue in it.</source>
         <translation>there is no catalogue in it.</translation>
     </message>
+    <message>
+        <source>The team catalogue %1 could not be opened again: %2</source>
+        <translation>The team catalogue %1 could not be opened again: %2</translation>
+    </message>
 </context>
 <context>
     <name>DbMessage</name>
@@ -343,12 +347,16 @@ Contact Phone:  </translation>
         <translation>the server has no room for another connection</translation>
     </message>
     <message>
-        <source>the connection to the catalogue&apos;s server was lost</source>
-        <translation>the connection to the catalogue&apos;s server was lost</translation>
-    </message>
-    <message>
         <source>the server reports damage in the catalogue</source>
         <translation>the server reports damage in the catalogue</translation>
+    </message>
+    <message>
+        <source>the connection to the team catalogue was lost</source>
+        <translation>the connection to the team catalogue was lost</translation>
+    </message>
+    <message>
+        <source>The change was not saved: the connection to the team catalogue was lost. Save it again when the connection is back.</source>
+        <translation>The change was not saved: the connection to the team catalogue was lost. Save it again when the connection is back.</translation>
     </message>
 </context>
 <context>
@@ -2179,6 +2187,18 @@ Load the record as it is stored now? Your typed values are then replaced; choose
     <message>
         <source>KELSAR could not be started again on the team catalogue.</source>
         <translation>KELSAR could not be started again on the team catalogue.</translation>
+    </message>
+    <message>
+        <source>%1 (连接已断开)</source>
+        <translation>%1 (disconnected)</translation>
+    </message>
+    <message>
+        <source>与团队目录的连接断开了。屏幕上的内容保留；连接恢复之前无法保存更改。</source>
+        <translation>The connection to the team catalogue was lost. What is on screen stays; changes cannot be saved until it is back.</translation>
+    </message>
+    <message>
+        <source>与团队目录的连接恢复了。</source>
+        <translation>The connection to the team catalogue is back.</translation>
     </message>
 </context>
 <context>

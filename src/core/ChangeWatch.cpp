@@ -45,7 +45,10 @@ void ChangeWatch::stop()
     if (!m_driver)
         return;
     disconnect(m_driver, nullptr, this, nullptr);
-    if (m_driver->isOpen())
+    // Not on a connection known to be gone: it would only wait for a server that is not there.
+    // A connection opened again has forgotten the subscription already.
+    if (m_driver->isOpen() && !Database::connectionLost() &&
+        m_driver->subscribedToNotifications().contains(m_channel))
         m_driver->unsubscribeFromNotification(m_channel);
     m_driver = nullptr;
     m_channel.clear();

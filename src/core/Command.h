@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -8,7 +9,7 @@
 
 #include <functional>
 
-class QSqlError;
+class QSqlQuery;
 
 // Runs one changing statement with bound values: the one statement runner of the catalogue.
 // False with the database's description in *error when it fails; *rowsAffected tells how many
@@ -31,6 +32,7 @@ public:
 
 private:
     bool m_active = false;
+    bool m_counted = false; // an open transaction of this process
 };
 
 // Runs `work` in one transaction and commits it. On a server a change can lose a race with
@@ -38,6 +40,22 @@ private:
 // it is run again from the start, a few times, before it is reported in one plain sentence. So
 // `work` must keep no state from a run that was undone. False with *error when it failed.
 bool inTransaction(const std::function<bool(QString *error)> &work, QString *error = nullptr);
+// How many times, in this process, inTransaction() has run a change again after it lost a race:
+// how hard the desks contend.
+int lostRaceRetries();
 
-// Told of every statement that failed, so that inTransaction() knows a lost race from a fault.
-void noteFailure(const QSqlError &error);
+// Told of every statement that failed, so that inTransaction() knows a lost race from a fault and
+// the catalogue knows a lost connection. Returns what the failure is to be reported as: a
+// connection that is gone (which the driver may report with no words at all, or as its own
+// words) becomes Database::lostConnection().
+QSqlError noteFailure(const QSqlError &error);
+
+// A statement that failed inside a transaction on a server: the server refuses every command of
+// the failed transaction until it is rolled back, the driver's freeing of the statement included
+// (which would fail and say so on stderr), so the query is let go only once the transaction has
+// ended. Outside a transaction, or on a file, nothing is kept.
+void keepUntilTransactionEnds(const QSqlQuery &query);
+
+// While a team catalogue's connection is lost: true with *failure set, so that a statement fails
+// at once instead of running on a dead connection.
+bool failsWhileLost(QSqlError *failure);

@@ -38,6 +38,9 @@ constexpr int kServerCatalogueVersion = 4;
 QString g_desk;
 // The database schema holding the team catalogue.
 QString g_schema;
+// The team catalogue's connection broke and is not back yet.
+bool g_lost = false;
+std::function<void()> g_lostListener;
 
 // The version each change of a row increments, so that a save can tell whether the row changed
 // since its form was filled. Older catalogues get the columns when they are opened.
@@ -317,6 +320,50 @@ void Database::close()
     g_server = ServerAddress();
     g_desk.clear();
     g_schema.clear();
+    g_lost = false;
+}
+
+bool Database::connectionLost()
+{
+    return g_lost;
+}
+
+void Database::noteConnectionLost()
+{
+    if (g_lost || !isServer())
+        return;
+    g_lost = true;
+    if (g_lostListener)
+        g_lostListener();
+}
+
+void Database::setLostListener(std::function<void()> listener)
+{
+    g_lostListener = std::move(listener);
+}
+
+QSqlError Database::lostConnection()
+{
+    return QSqlError(QString(), QString(), QSqlError::ConnectionError, QStringLiteral("08006"));
+}
+
+bool Database::answers()
+{
+    if (!isServer())
+        return true;
+    if (g_lost)
+        return false;
+    QSqlDatabase db = connection();
+    // The driver closes a connection whose server went away while it listened for notices.
+    if (!db.isOpen())
+        return false;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("select 1")))
+        return true;
+    // Refused inside a transaction that already failed: the server did answer.
+    const QString state = q.lastError().nativeErrorCode();
+    return !state.isEmpty() && !state.startsWith(QLatin1String("08")) &&
+           !state.startsWith(QLatin1String("57P"));
 }
 
 const SqlDialect &Database::dialect()
@@ -952,5 +999,20 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
     g_desk = (known ? who.value(0).toString() : address.user) + QLatin1Char('@') +
              QSysInfo::machineHostName();
     g_schema = known ? who.value(1).toString() : QStringLiteral("public");
+    return true;
+}
+
+bool Database::reconnect(QString *error)
+{
+    if (!isServer())
+        return true;
+    QSqlDatabase db = connection();
+    db.close();
+    if (!db.open())
+        return fail(error, QCoreApplication::translate(
+                               "Database", "The team catalogue %1 could not be opened again: %2")
+                               .arg(g_server.shown(), serverWords(db.lastError())));
+    QSqlQuery(db).exec(QStringLiteral("set client_min_messages = warning"));
+    g_lost = false;
     return true;
 }

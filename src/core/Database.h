@@ -3,8 +3,11 @@
 #include "Progress.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class SqlDialect;
 struct ServerAddress;
@@ -61,6 +64,22 @@ public:
     // Empty when the open catalogue can be changed; otherwise a plain sentence saying why not (a
     // read-only file or folder, a lock held by another program). Changes nothing.
     static QString writeProblem();
+
+    // A team catalogue's connection that broke (the server stopped, the network went): from the
+    // first statement that finds it out until reconnect(), statements fail at once with
+    // lostConnection() instead of waiting on a dead line. Always false for a file.
+    static bool connectionLost();
+    static void noteConnectionLost();
+    // Told, once, when the connection is found lost (ConnectionKeeper).
+    static void setLostListener(std::function<void()> listener);
+    // What a statement fails with while the connection is lost: SQLSTATE 08006, no driver words.
+    static QSqlError lostConnection();
+    // Whether the server still answers on the catalogue's connection (one round trip); true for
+    // a file.
+    static bool answers();
+    // Opens a lost team catalogue's connection again, to the same address with the same login
+    // (and the password given at start, kept in memory). False with the reason in *error.
+    static bool reconnect(QString *error);
 
     static const QStringList &tableNames();
 

@@ -47,7 +47,7 @@ QString serverCause(const QString &state)
                                            "the server has no room for another connection");
     if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
         return QCoreApplication::translate("DbMessage",
-                                           "the connection to the catalogue's server was lost");
+                                           "the connection to the team catalogue was lost");
     if (state.startsWith(QLatin1String("XX")))
         return QCoreApplication::translate("DbMessage",
                                            "the server reports damage in the catalogue");
@@ -89,6 +89,10 @@ QString withOwnWords(QString sentence, const QSqlError &error)
     if (Database::isServer() &&
         (state == QLatin1String("42501") || state == QLatin1String("25006")))
         return sentence;
+    // The client library's account of a broken line ("server closed the connection
+    // unexpectedly...") is not the user's business; that it broke is.
+    if (DbMessage::isConnectionLost(error))
+        return sentence;
     // The database's words; the driver's own ("Unable to fetch row") tell the user nothing.
     QString words = error.databaseText().trimmed();
     if (words.isEmpty())
@@ -120,6 +124,10 @@ QString forRead(const QSqlError &error)
 
 QString forWrite(const QSqlError &error)
 {
+    if (isConnectionLost(error))
+        return QCoreApplication::translate(
+            "DbMessage", "The change was not saved: the connection to the team catalogue was "
+                         "lost. Save it again when the connection is back.");
     if (isBusy(error))
         return QCoreApplication::translate(
                    "DbMessage", "The change was not saved because the catalogue is busy: ") +
@@ -152,6 +160,14 @@ bool isBusy(const QSqlError &error)
     }
     const int code = primaryCode(error);
     return code == Busy || code == Locked;
+}
+
+bool isConnectionLost(const QSqlError &error)
+{
+    const QString state = error.nativeErrorCode();
+    return Database::isServer() &&
+           (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+            state == QLatin1String("57P02") || state == QLatin1String("57P03"));
 }
 
 bool isLostRace(const QSqlError &error)

@@ -22,6 +22,8 @@ bool isBusy(const QSqlError &error);
 // On a server: the change lost a race with another desk's (a serialization failure or a
 // deadlock) and was undone; run again, it may well succeed.
 bool isLostRace(const QSqlError &error);
+// On a server: the connection to it broke (the server stopped, the network went).
+bool isConnectionLost(const QSqlError &error);
 // What the user is told then, within a sentence that names what failed.
 QString busyReason();
 

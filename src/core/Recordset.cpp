@@ -47,10 +47,14 @@ bool runSelect(QSqlQuery &query, const QString &sql, const QVariantList &binding
 
 Recordset OpenQuery(const QString &sql, const QVariantList &bindings)
 {
+    QSqlError failure;
+    if (failsWhileLost(&failure))
+        return Recordset::fromError(failure);
     QSqlQuery query(Database::connection());
+    // A closed connection fails with no error at all: never an empty snapshot read as no rows.
     if (!runSelect(query, sql, bindings)) {
-        noteFailure(query.lastError());
-        return Recordset::fromError(query.lastError());
+        keepUntilTransactionEnds(query);
+        return Recordset::fromError(noteFailure(query.lastError()));
     }
 
     Recordset rs;
@@ -62,8 +66,8 @@ Recordset OpenQuery(const QString &sql, const QVariantList &bindings)
         ++rs.m_rowCount;
     }
     if (query.lastError().isValid()) {
-        noteFailure(query.lastError());
-        return Recordset::fromError(query.lastError());
+        keepUntilTransactionEnds(query);
+        return Recordset::fromError(noteFailure(query.lastError()));
     }
     return rs;
 }
@@ -71,15 +75,23 @@ Recordset OpenQuery(const QString &sql, const QVariantList &bindings)
 bool ReadRows(const QString &sql, const std::function<void(const QSqlQuery &row)> &row,
               QSqlError *error, const QVariantList &bindings)
 {
+    QSqlError failure;
+    if (failsWhileLost(&failure)) {
+        if (error)
+            *error = failure;
+        return false;
+    }
     QSqlQuery query(Database::connection());
-    if (runSelect(query, sql, bindings)) {
+    const bool ran = runSelect(query, sql, bindings);
+    if (ran) {
         while (query.next())
             row(query);
     }
-    if (!query.lastError().isValid())
+    if (ran && !query.lastError().isValid())
         return true;
+    keepUntilTransactionEnds(query);
     if (error)
-        *error = query.lastError();
+        *error = noteFailure(query.lastError());
     return false;
 }
 

@@ -132,6 +132,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_exchange = new ExchangeCommands(this);
     m_changeWatch = new ChangeWatch(this);
     connect(m_changeWatch, &ChangeWatch::changedElsewhere, this, &frmMain::refreshChangedElsewhere);
+    m_keeper = new ConnectionKeeper(this);
+    connect(m_keeper, &ConnectionKeeper::lost, this, &frmMain::connectionLost);
+    connect(m_keeper, &ConnectionKeeper::restored, this, &frmMain::connectionRestored);
     wireCommands();
 
     setMinimumWidth(PaneLayout::kMinWidth);
@@ -282,6 +285,7 @@ void frmMain::Load()
     showTemplateView();
     mSetEditMenus();
     m_changeWatch->start(); // a team catalogue: the other desks' changes show here too
+    m_keeper->start();
     // Said once, before the first save would find it out.
     const QString readOnly = Database::writeProblem();
     if (!readOnly.isEmpty())
@@ -318,6 +322,25 @@ void frmMain::refreshChangedElsewhere(ChangeWatch::Kinds kinds)
         lvListView->refillKeepingView(&error);
         mSetEditMenus();
     }
+}
+
+void frmMain::connectionLost()
+{
+    m_changeWatch->stop();
+    m_catalogueName->setText(tr("%1 (连接已断开)").arg(Database::shownName()));
+    const QString text = tr("与团队目录的连接断开了。屏幕上的内容保留；连接恢复之前无法保存更改。");
+    setStatus(text);
+    Prompts::warning(this, text);
+}
+
+void frmMain::connectionRestored()
+{
+    m_catalogueName->setText(Database::shownName());
+    m_changeWatch->start();
+    // What other desks changed meanwhile was not heard.
+    refreshChangedElsewhere(ChangeWatch::Categories | ChangeWatch::Items | ChangeWatch::Templates |
+                            ChangeWatch::Clients);
+    setStatus(tr("与团队目录的连接恢复了。"));
 }
 
 void frmMain::chooseTeamCatalogue()
@@ -549,6 +572,11 @@ void frmMain::mPrintPreview()
 void frmMain::setStatus(const QString &text)
 {
     m_statusPanel1->setText(text);
+}
+
+QString frmMain::catalogueText() const
+{
+    return m_catalogueName->text();
 }
 
 QString frmMain::statusText() const

@@ -2,6 +2,7 @@
 
 #include "MainMenus.h"
 #include "core/ChangeWatch.h"
+#include "core/ConnectionKeeper.h"
 #include "templates/TemplateTree.h"
 #include "ui/DragState.h"
 
@@ -72,6 +73,9 @@ public:
     int availableHeight() const; // h: how far the panes reach below their top
 
     QString statusText() const; // status panel 1
+    // The catalogue's name in the status bar, and whether its connection is lost.
+    QString catalogueText() const;
+    ConnectionKeeper *connectionKeeper() const { return m_keeper; }
 
     // The window is active again: rebuild the template tree, then refill the list, as the
     // windows closed meanwhile asked.
@@ -102,6 +106,10 @@ private:
     // Another desk changed the team catalogue: the trees, the search bar's categories and the
     // list show it, each keeping its selection and scroll position.
     void refreshChangedElsewhere(ChangeWatch::Kinds kinds);
+    // The team catalogue's connection broke: said once; what is on screen stays.
+    void connectionLost();
+    // It is back: other desks are heard again and every view is read once more.
+    void connectionRestored();
     // "团队目录..": chooses the team catalogue for the next start, and may open it now.
     void chooseTeamCatalogue();
 
@@ -116,5 +124,6 @@ private:
     PrintPicturesCommand *m_printPictures;
     ExchangeCommands *m_exchange;
     ChangeWatch *m_changeWatch;
+    ConnectionKeeper *m_keeper;
     ChangeWatch::Kinds m_staleKinds;
 };

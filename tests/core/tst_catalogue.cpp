@@ -12,7 +12,12 @@ class tst_Catalogue : public QObject
 private Q_SLOTS:
     // Every case runs on a catalogue file and on a team catalogue.
     void initTestCase_data() { CatalogueFixture::addHomes(); }
-    void init() { CatalogueFixture::chooseHome(); }
+    void init()
+    {
+        CatalogueFixture::chooseHome();
+        // A change refused half way leaves no statement the server could not free.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to free statement")));
+    }
     void lookupsOnEmptyTables();
     void failedLookupIsNotNotFound();
     void namesWithQuotesAndWildcards_data();

@@ -336,9 +336,12 @@ void tst_TeamCatalogue::lostRaceIsRunAgain()
                           "function lose()"));
 
     QString error;
+    const int retriesBefore = lostRaceRetries();
     QCOMPARE(ItemTransfer::mEditItemCategory({first, second}, to, &error), saved);
     QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {to}),
              saved ? 2 : 0);
+    // Each run again is counted; a change given up is run five times in all.
+    QCOMPARE(lostRaceRetries() - retriesBefore, saved ? losses : 4);
     if (!saved) {
         QCOMPARE(error, QStringLiteral("The change was not saved because other desks kept "
                                        "changing the same records at the same moment; nothing "

@@ -30,7 +30,8 @@ QSqlDatabase adminConnection(QString *error)
 {
     if (QSqlDatabase::contains(kAdminConnection)) {
         QSqlDatabase db = QSqlDatabase::database(kAdminConnection);
-        if (db.isOpen())
+        // A test that restarts its server leaves this connection open on a dead line.
+        if (db.isOpen() && QSqlQuery(db).exec(QStringLiteral("select 1")))
             return db;
     }
     const ServerAddress server = CatalogueFixture::testServer();
@@ -145,6 +146,8 @@ ServerAddress CatalogueFixture::freshServerAddress()
         qAddPostRoutine([] {
             QString ignored;
             QSqlDatabase admin = adminConnection(&ignored);
+            if (!admin.isOpen())
+                return; // a server this test stopped took its schemas with it
             for (const QString &s : qAsConst(schemas))
                 QSqlQuery(admin).exec(QStringLiteral("drop schema if exists %1 cascade").arg(s));
         });
