@@ -2288,6 +2288,33 @@ Load the record as it is stored now? Your typed values are then replaced; choose
     </message>
 </context>
 <context>
+    <name>frmServerPassword</name>
+    <message>
+        <source>团队目录的密码</source>
+        <translation>Team catalogue password</translation>
+    </message>
+    <message>
+        <source>团队目录 %1 的服务器要求输入密码:</source>
+        <translation>The server of the team catalogue %1 asks for a password:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>无法打开团队目录 %1: 没有输入密码。</source>
+        <translation>The team catalogue %1 could not be opened: no password was given.</translation>
+    </message>
+    <message>
+        <source>服务器不接受这个密码，请再试一次。</source>
+        <translation>The server did not accept this password; please try again.</translation>
+    </message>
+</context>
+<context>
     <name>frmSplash</name>
     <message>
         <source>版本 </source>

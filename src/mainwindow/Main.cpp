@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "frmMain.h"
+#include "frmServerPassword.h"
 #include "frmSplash.h"
 #include "frmTeamCatalogue.h"
 #include "ui/ProgramStyle.h"
@@ -61,6 +62,12 @@ int Main(int argc, char *argv[])
     Language::apply(Language::choose(line.language, Language::remembered(), QLocale::system()));
 
     QString error;
+    // A server that wants a password nothing else supplies gets it asked for, before anything
+    // is opened.
+    if (line.server.isValid() && !frmServerPassword::askIfNeeded(nullptr, &line.server, &error)) {
+        Prompts::error(nullptr, error);
+        return 1;
+    }
     const QString folder = line.server.isValid() && argument.isEmpty()
                                ? DataFolder::forServer(line.server)
                                : chooseDataFolder(argument, &error);

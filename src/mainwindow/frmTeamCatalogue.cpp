@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -17,6 +18,8 @@ namespace
 {
 
 const QString kKey = QStringLiteral("teamCatalogue");
+// The blank a line edit keeps on either side of its text, inside the frame.
+constexpr int kLineEditSideMargin = 2;
 
 std::unique_ptr<QSettings> settings()
 {
@@ -45,6 +48,14 @@ frmTeamCatalogue::frmTeamCatalogue(QWidget *parent) : QDialog(parent)
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setPlaceholderText(tr("只在服务器要求时填写，不会被保存"));
+    // Wide enough that the hint is read whole, in whichever language it is shown.
+    const QMargins text = txtPassword->textMargins();
+    const QMargins around = txtPassword->contentsMargins();
+    const int frame =
+        2 * txtPassword->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, txtPassword);
+    txtPassword->setMinimumWidth(
+        txtPassword->fontMetrics().horizontalAdvance(txtPassword->placeholderText()) + text.left() +
+        text.right() + around.left() + around.right() + frame + 2 * kLineEditSideMargin);
     lblProblem = new QLabel(this);
     lblProblem->setObjectName(QStringLiteral("lblProblem"));
     lblProblem->setWordWrap(true);

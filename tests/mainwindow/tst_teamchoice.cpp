@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QtTest>
 
 // "团队目录..": the connection is tried before the choice is kept for the next start, and a
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void connectionIsTriedBeforeItIsKept_data();
     void connectionIsTriedBeforeItIsKept();
     void keptChoiceIsShownAgain();
+    void passwordHintIsReadWhole();
 };
 
 namespace
@@ -114,6 +116,22 @@ void tst_TeamChoice::keptChoiceIsShownAgain()
     QCOMPARE(dialog.txtDatabase->text(), QStringLiteral("shop"));
     QCOMPARE(dialog.txtUser->text(), QStringLiteral("writer"));
     QVERIFY(dialog.txtPassword->text().isEmpty());
+}
+
+// The password field's hint ("only when the server asks; never kept") is not cut off.
+void tst_TeamChoice::passwordHintIsReadWhole()
+{
+    frmTeamCatalogue dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit *field = dialog.txtPassword;
+    const QMargins text = field->textMargins();
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    // What the field has for its text: inside its frame, its margins and the two pixels a line
+    // edit keeps on each side.
+    const int room = field->contentsRect().width() - text.left() - text.right() - 2 * frame - 2 * 2;
+    const int hint = field->fontMetrics().horizontalAdvance(field->placeholderText());
+    QVERIFY2(room >= hint, qPrintable(QStringLiteral("%1 < %2").arg(room).arg(hint)));
 }
 
 QTEST_MAIN(tst_TeamChoice)

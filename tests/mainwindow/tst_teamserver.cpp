@@ -6,23 +6,29 @@
 #include "core/Database.h"
 #include "core/DbMessage.h"
 #include "core/Recordset.h"
+#include "core/ServerLogin.h"
 #include "items/ItemBoxes.h"
 #include "items/ItemFields.h"
 #include "items/frmItemDetail.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmServerPassword.h"
 #include "support/CatalogueFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "ui/Modal.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
-// What a desk does when its team catalogue's server goes away while it works: it says so once,
+// What a desk does when its team catalogue's server goes away while it works (it says so once,
 // keeps what is on screen and what is typed, refuses saves in a plain sentence, and carries on
-// by itself when the server is back. The server is a throwaway one of this test's own, stopped
-// and started for real; the other tests' server is left alone.
+// by itself when the server is back), and when the server wants a password that nothing else
+// supplies (it is asked for at start). The server is a throwaway one of this test's own,
+// stopped, started and reconfigured for real; the other tests' server is left alone.
 class tst_TeamServer : public QObject
 {
     Q_OBJECT
@@ -32,6 +38,8 @@ private Q_SLOTS:
     void statementsFailPlainlyWhileLost_data();
     void statementsFailPlainlyWhileLost();
     void deskOutlivesAStoppedServer();
+    void passwordIsAskedForAtStart_data();
+    void passwordIsAskedForAtStart();
 
 private:
     bool server(const char *how);
@@ -223,6 +231,78 @@ void tst_TeamServer::deskOutlivesAStoppedServer()
     QVERIFY(editor.cmdSave_Click());
     QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_name='Typed while away'")), 1);
     QCOMPARE(prompts.asked.size(), 2);
+}
+
+void tst_TeamServer::passwordIsAskedForAtStart_data()
+{
+    // What is typed into the prompt, one answer per showing; "cancel" closes it.
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right password") << "teller" << QStringList{"secret-4711"} << true;
+    QTest::newRow("wrong, then right") << "teller" << QStringList{"guess", "secret-4711"} << true;
+    QTest::newRow("cancelled") << "teller" << QStringList{"cancel"} << false;
+    QTest::newRow("wrong, then cancelled") << "teller" << QStringList{"guess", "cancel"} << false;
+    QTest::newRow("no password wanted") << "postgres" << QStringList{} << true;
+}
+
+void tst_TeamServer::passwordIsAskedForAtStart()
+{
+    QFETCH(QString, user);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, opens);
+    // Neither a password file nor the environment supplies one.
+    qunsetenv("PGPASSWORD");
+    qputenv("PGPASSFILE", QByteArray("/nonexistent/kelsar-pgpass"));
+    ServerAddress address = CatalogueFixture::testServer();
+    QVERIFY(address.isValid());
+    {
+        QSqlDatabase db = address.addConnection(QStringLiteral("admin"));
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("create role teller login password 'secret-4711'"));
+        // The server asks this login for its password; everyone else is let in as before.
+        QVERIFY2(q.exec(QStringLiteral("copy (select unnest(array['local all teller "
+                                       "scram-sha-256', 'local all all trust'])) to '%1'")
+                            .arg(m_dir + QStringLiteral("/data/pg_hba.conf"))),
+                 qPrintable(q.lastError().text()));
+        QVERIFY(q.exec(QStringLiteral("select pg_reload_conf()")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    address.user = user;
+
+    QStringList problemsShown;
+    int asked = 0;
+    Modal::install([&](QDialog *dialog) {
+        auto *prompt = qobject_cast<frmServerPassword *>(dialog);
+        if (!prompt || asked >= answers.size())
+            return int(QDialog::Rejected);
+        problemsShown << (prompt->lblProblem->isVisibleTo(prompt) ? prompt->lblProblem->text()
+                                                                  : QString());
+        const QString answer = answers.at(asked++);
+        if (answer == QLatin1String("cancel"))
+            return int(QDialog::Rejected);
+        prompt->txtPassword->setText(answer);
+        return int(QDialog::Accepted);
+    });
+    QString error;
+    const bool answered = frmServerPassword::askIfNeeded(nullptr, &address, &error);
+    Modal::install({});
+    QCOMPARE(answered, opens);
+    QCOMPARE(asked, answers.size());
+    // A wrong password is said on the next showing.
+    for (int i = 1; i < problemsShown.size(); ++i)
+        QVERIFY(!problemsShown.at(i).isEmpty());
+    if (!problemsShown.isEmpty())
+        QVERIFY(problemsShown.first().isEmpty());
+    if (!opens) {
+        QCOMPARE(error, QStringLiteral("无法打开团队目录 %1: 没有输入密码。").arg(address.shown()));
+        QVERIFY(address.password.isEmpty());
+        return;
+    }
+    QString problem;
+    QVERIFY2(tryServerLogin(address, &problem), qPrintable(problem));
+    QCOMPARE(address.password, answers.isEmpty() ? QString() : QStringLiteral("secret-4711"));
 }
 
 QTEST_MAIN(tst_TeamServer)
