@@ -3,6 +3,7 @@
 #include "core/DataFolder.h"
 #include "core/Database.h"
 #include "core/PictureStore.h"
+#include "core/SqlDialect.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -42,6 +43,19 @@ bool run(QSqlQuery &q, QString *error)
     return false;
 }
 
+// An insert whose new id is read back: a server gives it from the insert itself.
+void prepareInsert(QSqlQuery &q, const QString &insert)
+{
+    q.prepare(Database::dialect().returningId(insert));
+}
+
+qint32 insertedId(QSqlQuery &q)
+{
+    if (Database::isServer())
+        return q.next() ? q.value(0).toInt() : 0;
+    return q.lastInsertId().toInt();
+}
+
 bool writeAll(const QByteArray &bytes, const QString &path, QString *error)
 {
     QFile file(path);
@@ -55,7 +69,8 @@ bool writeAll(const QByteArray &bytes, const QString &path, QString *error)
 bool fill(const CatalogueOptions &o, GeneratedCatalogue &out, QString *error)
 {
     QSqlQuery q(Database::connection());
-    q.prepare(QStringLiteral("insert into tblCategory (cat_parentid, cat_name) values (?, ?)"));
+    prepareInsert(q,
+                  QStringLiteral("insert into tblCategory (cat_parentid, cat_name) values (?, ?)"));
     // Breadth first, four levels: each level's nodes get children until the total is reached.
     QVector<qint32> level{1};
     QVector<qint32> all;
@@ -68,7 +83,7 @@ bool fill(const CatalogueOptions &o, GeneratedCatalogue &out, QString *error)
                 q.addBindValue(QStringLiteral("Cat %1").arg(out.categories + 1));
                 if (!run(q, error))
                     return false;
-                next.append(q.lastInsertId().toInt());
+                next.append(insertedId(q));
                 all.append(next.last());
                 ++out.categories;
             }
@@ -119,10 +134,11 @@ bool fill(const CatalogueOptions &o, GeneratedCatalogue &out, QString *error)
     QSqlQuery place(Database::connection());
     place.prepare(QStringLiteral("insert into tblTemplateImage (tpi_tplid, tpi_itemid) "
                                  "values (?, ?)"));
-    q.prepare(QStringLiteral(
-        "insert into tblTemplate (tpl_clientid, tpl_templateid, "
-        "tpl_printtitle, tpl_printcontent, tpl_linkman, tpl_linkphone, tpl_createdate) "
-        "values (?, ?, ?, ?, ?, ?, '2026-03-14')"));
+    prepareInsert(
+        q, QStringLiteral(
+               "insert into tblTemplate (tpl_clientid, tpl_templateid, "
+               "tpl_printtitle, tpl_printcontent, tpl_linkman, tpl_linkphone, tpl_createdate) "
+               "values (?, ?, ?, ?, ?, ?, '2026-03-14')"));
     for (int t = 0; t < o.templates; ++t) {
         q.addBindValue(o.clients > 0 ? 1 + t % o.clients : 0);
         q.addBindValue(1 + t % 4);
@@ -132,7 +148,7 @@ bool fill(const CatalogueOptions &o, GeneratedCatalogue &out, QString *error)
         q.addBindValue(QStringLiteral("555-0100"));
         if (!run(q, error))
             return false;
-        const qint32 tplId = q.lastInsertId().toInt();
+        const qint32 tplId = insertedId(q);
         for (int k = 0; k < o.itemsPerTemplate && o.items > 0; ++k) {
             place.addBindValue(tplId);
             place.addBindValue(1 + (t * o.itemsPerTemplate + k) % o.items);
@@ -146,12 +162,12 @@ bool fill(const CatalogueOptions &o, GeneratedCatalogue &out, QString *error)
 
 } // namespace
 
-GeneratedCatalogue generateCatalogue(const QString &folder, const CatalogueOptions &options,
-                                     QString *error)
+namespace
+{
+
+GeneratedCatalogue fillOpenCatalogue(const CatalogueOptions &options, QString *error)
 {
     GeneratedCatalogue out;
-    if (!DataFolder::use(folder, error))
-        return out;
     QSqlDatabase db = Database::connection();
     db.transaction();
     if (!fill(options, out, error)) {
@@ -170,4 +186,22 @@ GeneratedCatalogue generateCatalogue(const QString &folder, const CatalogueOptio
             return GeneratedCatalogue();
     }
     return out;
+}
+
+} // namespace
+
+GeneratedCatalogue generateCatalogue(const QString &folder, const CatalogueOptions &options,
+                                     QString *error)
+{
+    if (!DataFolder::use(folder, error))
+        return {};
+    return fillOpenCatalogue(options, error);
+}
+
+GeneratedCatalogue generateServerCatalogue(const ServerAddress &address, const QString &folder,
+                                           const CatalogueOptions &options, QString *error)
+{
+    if (!DataFolder::useServer(address, folder, error))
+        return {};
+    return fillOpenCatalogue(options, error);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+struct ServerAddress;
+
 // What a benchmark catalogue holds. The defaults are the catalogue every benchmark times unless it
 // says otherwise.
 struct CatalogueOptions {
@@ -28,3 +30,7 @@ struct GeneratedCatalogue {
 // materials, sizes, dates) so that keyword searches find a realistic share of them.
 GeneratedCatalogue generateCatalogue(const QString &folder, const CatalogueOptions &options,
                                      QString *error);
+// The same into the empty team catalogue at `address`, `folder` being its data folder (the
+// pictures). Item ids start at 1 there too: the database is new.
+GeneratedCatalogue generateServerCatalogue(const ServerAddress &address, const QString &folder,
+                                           const CatalogueOptions &options, QString *error);
