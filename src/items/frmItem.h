@@ -19,6 +19,7 @@ public:
 
 protected:
     QString columnSql(const QString &field) const override;
+    QString joinSql() const override;
     QDialog *createEditor() override;
 
 private:

@@ -217,7 +217,7 @@ QString TableWindow::gridSql() const
     for (const GridColumn &c : m_spec.columns)
         shown << columnSql(c.field);
     return QStringLiteral("select ") + shown.join(QStringLiteral(", ")) +
-           QStringLiteral(" from (") + mstrSql + QStringLiteral(") g") + mstrOrder;
+           QStringLiteral(" from (") + mstrSql + QStringLiteral(") g") + joinSql() + mstrOrder;
 }
 
 QString TableWindow::columnSql(const QString &field) const

@@ -99,6 +99,8 @@ protected:
     QString gridSql() const;
     // How a grid column's field is read; a subclass may look a field up instead.
     virtual QString columnSql(const QString &field) const;
+    // Tables joined to g for the columns looked up (" left join ..."); none by default.
+    virtual QString joinSql() const { return {}; }
     virtual QDialog *createEditor() = 0;
 
     void changeEvent(QEvent *event) override;
