@@ -179,6 +179,17 @@ GeneratedCatalogue fillOpenCatalogue(const CatalogueOptions &options, QString *e
     // Item ids start at 1 in a new catalogue.
     const QByteArray small = options.smallPictures ? sampleBitmap(64) : QByteArray();
     const QByteArray large = options.largePictures ? sampleBitmap(304) : QByteArray();
+    if (Database::isServer()) {
+        // A team catalogue keeps its pictures in the database: they go in through the store.
+        if (!options.smallPictures && !options.largePictures)
+            return out;
+        const QImage smallImage = QImage::fromData(options.smallPictures ? small : large);
+        const QImage largeImage = QImage::fromData(options.largePictures ? large : small);
+        for (int id = 1; id <= out.items; ++id)
+            if (!PictureStore::writePictures(id, largeImage, smallImage, error))
+                return GeneratedCatalogue();
+        return out;
+    }
     for (int id = 1; id <= out.items; ++id) {
         if (options.smallPictures && !writeAll(small, PictureStore::smallPath(id), error))
             return GeneratedCatalogue();
