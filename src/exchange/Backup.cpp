@@ -21,7 +21,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -372,11 +371,13 @@ Result readBackup(const QString &file, const QString &folder, bool everything,
             result.error = damaged(file, QStringLiteral("%1 is missing").arg(entry.path));
             return result;
         }
-        std::unique_ptr<QSaveFile> out;
+        // Written straight into the folder: the folder is a staging or passing one, thrown away
+        // whole when anything fails, and flushed once before it is put in place.
+        std::unique_ptr<QFile> out;
         if (everything || entry.path == QLatin1String("DB.MDB")) {
             const QString path = QDir(folder).filePath(entry.path);
             QDir().mkpath(QFileInfo(path).absolutePath());
-            out = std::make_unique<QSaveFile>(path);
+            out = std::make_unique<QFile>(path);
             // Unbuffered: a write cut short by a full disk is seen at once.
             if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
                 result.error = QStringLiteral("%1 could not be written: %2.")
@@ -399,7 +400,7 @@ Result readBackup(const QString &file, const QString &folder, bool everything,
                 damaged(file, QStringLiteral("%1 does not match its checksum").arg(entry.path));
             return result;
         }
-        if (out && !out->commit()) {
+        if (out && !out->flush()) {
             result.error =
                 QStringLiteral("%1 could not be written: %2.").arg(entry.path, out->errorString());
             return result;

@@ -5,6 +5,11 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 FinishedFile::FinishedFile(const QString &target)
     : m_target(target), m_passing(QFileInfo(target).absoluteDir().filePath(
                             QStringLiteral(".%1.XXXXXX.part").arg(QFileInfo(target).fileName())))
@@ -41,4 +46,17 @@ bool FinishedFile::finish(QString *error)
     }
     m_passing.setAutoRemove(false); // it is the target now
     return true;
+}
+
+void flushFolderToDisk(const QString &folder)
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
 }

@@ -22,3 +22,8 @@ private:
     QString m_target;
     QTemporaryFile m_passing;
 };
+
+// Everything written into a staging folder reaches the disk before the folder takes its target's
+// place, so that a power cut after the rename finds whole files: one flush of the folder's disk,
+// far cheaper than one for every file of a folder of pictures.
+void flushFolderToDisk(const QString &folder);

@@ -1,5 +1,6 @@
 #include "LegacyImport.h"
 
+#include "FinishedFile.h"
 #include "LegacyCatalogue.h"
 #include "LegacyReader.h"
 #include "core/DataFolder.h"
@@ -211,21 +212,6 @@ bool replaceTarget(const QString &staging, const Places &places, QString *former
     }
     renameEntry(aside, places.target);
     return false;
-}
-
-// Everything written into the staging folder reaches the disk before it takes the target's
-// place, so that a power cut after the rename finds whole files.
-void flushToDisk(const QString &folder)
-{
-#ifdef Q_OS_LINUX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::syncfs(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(folder);
-#endif
 }
 
 // --- the catalogue written by the reader ---------------------------------------------------
@@ -770,7 +756,7 @@ Result run(const QString &sourceFolder, const QString &targetFolder, const Optio
         return failed(failureSentence(read, file, places.target));
     }
 
-    flushToDisk(staging);
+    flushFolderToDisk(staging);
     QString former;
     if (!replaceTarget(staging, places, &former))
         return failed(QCoreApplication::translate(

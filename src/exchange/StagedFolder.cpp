@@ -1,5 +1,7 @@
 #include "StagedFolder.h"
 
+#include "FinishedFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +46,8 @@ bool StagedFolder::isValid(QString *error) const
 
 bool StagedFolder::putInPlace(QString *error)
 {
+    // Whole files on the disk before the rename makes them the target's.
+    flushFolderToDisk(m_staging.path());
     const QFileInfo place(m_target);
     QString aside;
     if (place.exists()) {
