@@ -25,6 +25,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,9 +35,12 @@
 
 #ifdef Q_OS_LINUX
 #include <csignal>
-#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -212,6 +216,49 @@ bool replaceTarget(const QString &staging, const Places &places, QString *former
     }
     renameEntry(aside, places.target);
     return false;
+}
+
+// Whether no process holds the lock on the file at `path`. The owner of a lock file locks it
+// the moment it has created it; where the system cannot tell, removing the file fails while its
+// owner has it open.
+bool nobodyHolds(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+bool holdsAnOwner(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    return lock.getLockInfo(&pid, &host, &program);
+}
+
+// Only a lock whose process is gone is stale: a long import keeps its lock however old. A program
+// killed between creating the lock file and writing its owner into it leaves a file that names
+// nobody, which the lock never counts as stale and which would refuse every later import; such a
+// file that still names nobody and is held by nobody a moment later goes.
+bool takeImportLock(QLockFile *lock, const QString &path)
+{
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return true;
+    if (holdsAnOwner(*lock) || !nobodyHolds(path))
+        return false;
+    QThread::msleep(100);
+    if (holdsAnOwner(*lock) || !nobodyHolds(path) || !QFile::remove(path))
+        return false;
+    return lock->tryLock(0);
 }
 
 // --- the catalogue written by the reader ---------------------------------------------------
@@ -692,9 +739,7 @@ Result run(const QString &sourceFolder, const QString &targetFolder, const Optio
             QCoreApplication::translate("LegacyImport", "The folder %1 could not be created.")
                 .arg(shown(places.parent)));
     QLockFile lock(places.lockFile());
-    // Only a lock whose process is gone is stale: a long import keeps its lock however old.
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
+    if (!takeImportLock(&lock, places.lockFile()))
         return refused(
             QCoreApplication::translate("LegacyImport", "Another import into %1 is running.")
                 .arg(shown(places.target)));

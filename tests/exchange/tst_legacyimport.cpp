@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QImageReader>
+#include <QLockFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void cancelImportsNothing();
     void intoAnEmptyCatalogueKeepsTheUsersFiles();
     void neverIntoTheOpenCatalogue();
+    void anotherImportsLock();
     void killedAtAnyMomentLeavesWholeOrNothing();
 
 private:
@@ -740,6 +742,30 @@ void tst_LegacyImport::neverIntoTheOpenCatalogue()
     QCOMPARE(snapshot(f.folder()), before);
 }
 
+// A running import's lock refuses a second import; a lock file left naming nobody, by an import
+// killed the moment it created it, does not refuse the imports after it.
+void tst_LegacyImport::anotherImportsLock()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("data"));
+    const QString lockPath = dir.filePath(QStringLiteral(".data.kelsar-import.lock"));
+    {
+        QLockFile running(lockPath);
+        QVERIFY(running.tryLock(0));
+        const LegacyImport::Result result = LegacyImport::run(kFixture, target, options());
+        QCOMPARE(int(result.outcome), int(LegacyImport::Outcome::Refused));
+        QVERIFY2(result.message.contains(QLatin1String("Another import")),
+                 qPrintable(result.message));
+        QVERIFY(!QFileInfo::exists(target));
+    }
+    QFile empty(lockPath);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const LegacyImport::Result result = LegacyImport::run(kFixture, target, options());
+    QVERIFY2(result.outcome == LegacyImport::Outcome::Imported, qPrintable(result.message));
+    QCOMPARE(besideTarget(target), QStringList());
+}
+
 // The real program killed while it imports, at moments spread over the whole import: the target
 // is then either as it was or the whole imported catalogue, and the next import goes through.
 void tst_LegacyImport::killedAtAnyMomentLeavesWholeOrNothing()
@@ -801,8 +827,9 @@ void tst_LegacyImport::killedAtAnyMomentLeavesWholeOrNothing()
 
         // The next import clears what the killed one left beside the target.
         const LegacyImport::Result again = LegacyImport::run(kFixture, target, options());
-        QCOMPARE(int(again.outcome),
-                 int(isWhole ? LegacyImport::Outcome::Refused : LegacyImport::Outcome::Imported));
+        QVERIFY2(again.outcome ==
+                     (isWhole ? LegacyImport::Outcome::Refused : LegacyImport::Outcome::Imported),
+                 qPrintable(QStringLiteral("run %1: %2").arg(run).arg(again.message)));
         QCOMPARE(besideTarget(target), QStringList());
     }
     qInfo("%d kills left the target as it was, %d after the import was in place", untouched,
