@@ -130,9 +130,11 @@ bool applyTemplatePaste(const QVector<qint32> &itemIds, qint32 tplId, QString *e
         [&](QString *failure) {
             if (!Targets::requireTemplate(tplId, failure))
                 return false;
+            // Another desk may have placed one of them since the plan was made (or places it
+            // now, and this waits for its commit): the item is then on the template, as asked.
             for (const qint32 id : itemIds)
                 if (!Execute(QStringLiteral("insert into tblTemplateImage (tpi_tplid, "
-                                            "tpi_itemid) values (?, ?)"),
+                                            "tpi_itemid) values (?, ?) on conflict do nothing"),
                              {tplId, id}, failure))
                     return false;
             return true;

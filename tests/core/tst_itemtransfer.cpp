@@ -375,6 +375,15 @@ void tst_ItemTransfer::templatePaste()
     QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_tplid=?"), {t1}), 2);
     QCOMPARE(f.count(QStringLiteral("tblClipboard")), 2);
     QCOMPARE(f.count(QStringLiteral("tblItem"), QStringLiteral("item_catid=?"), {a}), 2);
+
+    // Another desk placed the item between the plan and the paste: placed once, no complaint.
+    const qint32 t3 = f.addTemplate(0, 3);
+    const QVector<qint32> late = ClipboardStore::planTemplatePaste(entries, t3);
+    QCOMPARE(late, (QVector<qint32>{i1, i2}));
+    f.placeItem(t3, i2);
+    QString error;
+    QVERIFY2(ClipboardStore::applyTemplatePaste(late, t3, &error), qPrintable(error));
+    QCOMPARE(f.count(QStringLiteral("tblTemplateImage"), QStringLiteral("tpi_tplid=?"), {t3}), 2);
 }
 
 void tst_ItemTransfer::deleteKeepsRowAndPicturesTogether()
