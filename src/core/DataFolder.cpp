@@ -28,13 +28,17 @@ void setPath(const QString &folder)
     g_path = QDir::cleanPath(QDir(folder).absolutePath());
 }
 
-bool use(const QString &folder, QString *error, const Progress &progress)
+bool use(const QString &folder, QString *error, const Progress &progress, PictureRecovery recovery)
 {
     setPath(folder);
     if (!EnsurePictureFolders(error) || !Database::open(error, progress))
         return false;
-    // Before anything is changed: what a crash left of a picture change is finished or undone.
-    PictureStore::recover();
+    // Before anything is read or changed: what a crash left of a picture change is finished or
+    // undone.
+    if (recovery == PictureRecovery::Now)
+        PictureStore::recover();
+    else
+        PictureStore::recoverBeforeFirstUse();
     return true;
 }
 

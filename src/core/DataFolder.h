@@ -15,11 +15,17 @@ namespace DataFolder
 QString path();
 void setPath(const QString &folder);
 
+// When what a crash left in the picture folders is put right (PictureStore::recover): at once, or
+// just before the picture store is first used, which lets a window show before the folders'
+// sweep.
+enum class PictureRecovery { Now, BeforeFirstUse };
+
 // Makes `folder` the data folder: its picture folders are created where missing, its catalogue
-// opened (created on a first start) and what a crash left in the picture folders put right
-// (PictureStore::recover). False with a sentence in *error otherwise. `progress` hears how far
-// the one-time indexing of a catalogue made before the search index has got.
-bool use(const QString &folder, QString *error, const Progress &progress = {});
+// opened (created on a first start) and what a crash left in the picture folders put right.
+// False with a sentence in *error otherwise. `progress` hears how far the one-time indexing of a
+// catalogue made before the search index has got.
+bool use(const QString &folder, QString *error, const Progress &progress = {},
+         PictureRecovery recovery = PictureRecovery::Now);
 
 // The folder an installed program runs from (/usr/bin for the package).
 QString installedProgramFolder();

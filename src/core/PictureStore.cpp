@@ -10,12 +10,25 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace
 {
 
+// The thread on which the store's recovery is still due, if any.
+QThread *g_recoveryDueOn = nullptr;
+
+void settle()
+{
+    if (g_recoveryDueOn && g_recoveryDueOn == QThread::currentThread()) {
+        g_recoveryDueOn = nullptr;
+        PictureHome::of(Database::dialect()).recover();
+    }
+}
+
 PictureHome &home()
 {
+    settle();
     return PictureHome::of(Database::dialect());
 }
 
@@ -32,16 +45,19 @@ namespace PictureStore
 
 QString largeFolder()
 {
+    settle();
     return QDir(DataFolder::path()).filePath(setFolderNames().at(1));
 }
 
 QString smallFolder()
 {
+    settle();
     return QDir(DataFolder::path()).filePath(setFolderNames().at(2));
 }
 
 QString printFolder()
 {
+    settle();
     return QDir(DataFolder::path()).filePath(setFolderNames().at(0));
 }
 
@@ -52,21 +68,25 @@ QStringList setFolderNames()
 
 QStringList setFolders()
 {
+    settle(); // whoever copies the folders finds them as recovery leaves them
     return FolderPictures().folders();
 }
 
 QString largePath(qint32 itemId)
 {
+    settle();
     return folderFile(setFolderNames().at(1), itemId);
 }
 
 QString smallPath(qint32 itemId)
 {
+    settle();
     return folderFile(setFolderNames().at(2), itemId);
 }
 
 QString printPath(qint32 itemId)
 {
+    settle();
     return folderFile(setFolderNames().at(0), itemId);
 }
 
@@ -82,6 +102,7 @@ QImage readSmall(qint32 itemId)
 
 QImage readFrom(const QString &folder, qint32 itemId)
 {
+    settle();
     QFile file(QDir(folder).filePath(QString::number(itemId) + QStringLiteral(".tu")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -100,6 +121,7 @@ bool readStored(qint32 itemId, StoredPictures *set, QString *error)
 
 std::shared_ptr<const PictureHome> pinnedHome()
 {
+    settle();
     return PictureHome::pinned(Database::dialect());
 }
 
@@ -226,7 +248,18 @@ QString unusedFolder()
 
 void recover()
 {
-    home().recover();
+    g_recoveryDueOn = nullptr;
+    PictureHome::of(Database::dialect()).recover();
+}
+
+void recoverBeforeFirstUse()
+{
+    g_recoveryDueOn = QThread::currentThread();
+}
+
+void recoverIfDue()
+{
+    settle();
 }
 
 } // namespace PictureStore

@@ -145,6 +145,10 @@ QString unusedFolder();
 // a dated folder under unusedFolder(). Files of a change that a running KELSAR is making are left
 // alone, and nothing is touched when the ids cannot be read.
 void recover();
+// Has recover() run on this thread just before the store is next used here (a read, a change, a
+// path to its folders), or when recoverIfDue() is called, whichever comes first.
+void recoverBeforeFirstUse();
+void recoverIfDue();
 
 } // namespace PictureStore
 

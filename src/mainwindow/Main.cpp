@@ -6,10 +6,12 @@
 #include "core/DataFolder.h"
 #include "core/Database.h"
 #include "core/Globals.h"
+#include "core/PictureStore.h"
 #include "frmMain.h"
 #include "frmServerPassword.h"
 #include "frmSplash.h"
 #include "frmTeamCatalogue.h"
+#include "ui/FirstPaint.h"
 #include "ui/ProgramStyle.h"
 #include "ui/Prompts.h"
 #include "ui/ShownProbe.h"
@@ -82,8 +84,13 @@ int Main(int argc, char *argv[])
         WorkProgress indexing(
             nullptr,
             QCoreApplication::translate("Main", "Preparing the catalogue for searching..."), false);
-        opened = line.server.isValid() ? DataFolder::useServer(line.server, folder, &error)
-                                       : DataFolder::use(folder, &error, indexing.callback());
+        // The sweep of the picture folders waits until the window is on the screen; nothing
+        // reads a picture before that (the list stays empty until a tree node is pressed), and
+        // the store runs it first should anything ask sooner.
+        opened = line.server.isValid()
+                     ? DataFolder::useServer(line.server, folder, &error)
+                     : DataFolder::use(folder, &error, indexing.callback(),
+                                       DataFolder::PictureRecovery::BeforeFirstUse);
     }
     if (!opened) {
         Prompts::error(nullptr, error);
@@ -101,6 +108,7 @@ int Main(int argc, char *argv[])
 
     splash->close();
     delete splash;
+    afterFirstPaint(&main, [] { PictureStore::recoverIfDue(); });
     if (qEnvironmentVariableIsSet(ShownProbe::kVariable))
         ShownProbe::quitWhenShown(&main);
     main.show();

@@ -285,8 +285,10 @@ void tst_CrashRecovery::killedAtEveryFileChange()
 void tst_CrashRecovery::startFinishesOrUndoesWhatACrashLeft_data()
 {
     QTest::addColumn<bool>("startKilled");
-    QTest::newRow("start") << false;
-    QTest::newRow("start killed at every file change, then started again") << true;
+    QTest::addColumn<bool>("deferred");
+    QTest::newRow("start") << false << false;
+    QTest::newRow("start that puts the pictures right when they are first used") << false << true;
+    QTest::newRow("start killed at every file change, then started again") << true << false;
 }
 
 // What changes cut short by a crash leave in the picture folders, made by hand: each kind of
@@ -294,6 +296,7 @@ void tst_CrashRecovery::startFinishesOrUndoesWhatACrashLeft_data()
 void tst_CrashRecovery::startFinishesOrUndoesWhatACrashLeft()
 {
     QFETCH(bool, startKilled);
+    QFETCH(bool, deferred);
     using PictureStore::Pending;
     CatalogueFixture f;
     const qint32 placed = f.addItem(1, QStringLiteral("placed"), true, Qt::red);
@@ -358,7 +361,16 @@ void tst_CrashRecovery::startFinishesOrUndoesWhatACrashLeft()
 
     auto checkEnd = [&](const QString &when) {
         QString error;
-        QVERIFY2(DataFolder::use(f.folder(), &error), qPrintable(when + error));
+        QVERIFY2(DataFolder::use(f.folder(), &error, {},
+                                 deferred ? DataFolder::PictureRecovery::BeforeFirstUse
+                                          : DataFolder::PictureRecovery::Now),
+                 qPrintable(when + error));
+        if (deferred) {
+            // Nothing swept yet; the first read of a picture finds it as the sweep leaves it.
+            QVERIFY(colourOf(QDir(large).filePath(QStringLiteral("%1.tu").arg(placed))) !=
+                    QColor(Qt::green));
+            QCOMPARE(PictureStore::readLarge(placed).pixelColor(5, 5), QColor(Qt::green));
+        }
         for (const QString &folder : {large, small}) {
             auto at = [&folder](qint32 id) {
                 return QDir(folder).filePath(QStringLiteral("%1.tu").arg(id));
