@@ -1,9 +1,12 @@
 // Start-up as the user sees it: from launching the real kelsar executable on a generated
 // catalogue (2,000 categories, 20,000 items, clients and templates, so both trees are full) until
 // its main window has been painted. The floor is this program started again as a bare
-// QMainWindow, shown maximised like the main window and timed the same way. Launches alternate.
+// QMainWindow, shown maximised like the main window and timed the same way. A second floor shows
+// one line of Chinese text in that window, so that it loads the fonts as any window with text
+// must (the font configuration and the fallback font for Chinese); set against it, the rest is
+// the program's own. Launches alternate.
 //
-// Run: ./bench_startup [runs]   (internal: ./bench_startup --bare)
+// Run: ./bench_startup [runs]   (internal: ./bench_startup --bare [text])
 
 #include "core/Database.h"
 #include "support/BenchReport.h"
@@ -13,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -48,6 +52,8 @@ int bareWindow(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow w;
+    if (argc > 2 && qstrcmp(argv[2], "text") == 0)
+        w.setCentralWidget(new QLabel(QStringLiteral("版本 1.0.0 KELSAR")));
     w.setWindowState(Qt::WindowMaximized);
     ShownProbe::quitWhenShown(&w);
     w.show();
@@ -75,19 +81,22 @@ int main(int argc, char *argv[])
                 generated.categories, generated.items, generated.clients, generated.templates);
 
     const QString kelsar = QStringLiteral(KELSAR_EXECUTABLE);
-    QVector<double> program, floor;
+    QVector<double> program, floor, textFloor;
     Bench::alternate(
         runs,
         [&] {
             program << launch(kelsar, {QStringLiteral("--data-dir"), catalogue.path()});
         },
         [&] {
-            floor << launch(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
+            const QString self = QCoreApplication::applicationFilePath();
+            floor << launch(self, {QStringLiteral("--bare")});
+            textFloor << launch(self, {QStringLiteral("--bare"), QStringLiteral("text")});
         });
-    if (program.contains(-1) || floor.contains(-1)) {
+    if (program.contains(-1) || floor.contains(-1) || textFloor.contains(-1)) {
         std::fprintf(stderr, "a launch did not show its window\n");
         return 1;
     }
     Bench::reportAgainst("start-up: launch until the main window is painted", program, floor);
+    Bench::reportAgainst("start-up, against a bare window with a line of text", program, textFloor);
     return 0;
 }
