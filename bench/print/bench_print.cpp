@@ -2,7 +2,8 @@
 // one preview page of each style into the preview image, and writing a template of 19,200 items
 // in the small-picture style as a PDF (time, peak memory, file size). Each time is set against a
 // bare run of the same job in the same process: the same image or PDF with the same picture files
-// read and painted and the same names drawn, without the page layout.
+// read and painted and the same names drawn in the same font, without the page layout. The PDF
+// and its bare run take turns, five times each (twice beyond 50,000 items).
 
 #include "core/Command.h"
 #include "core/Database.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -127,17 +129,32 @@ qint32 addTemplate(int style, int items, QString *error)
     return t.commit(error) ? id : 0;
 }
 
-// The irreducible part of a page: its picture files read and painted, its names drawn once each.
+// A picture file of the store read straight as the BMP it is, without the store's code.
+QImage bareRead(qint32 id, bool large)
+{
+    QImageReader reader(large ? PictureStore::largePath(id) : PictureStore::smallPath(id), "BMP");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// The irreducible part of a page: its picture files read and painted at their own size, its
+// names drawn once each in the font the page draws them in (Arial 10, unhinted), on a painter
+// whose unit is the twip as the page's is. It draws less than the page: a name the page wraps is
+// one piece here, and there is no header and no rule.
 void bareRows(QPainter &p, const PrintRun &run, int first, int count, bool large)
 {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(200);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    p.setFont(font);
     const int idColumn = run.rows.fieldIndex(QStringLiteral("item_id"));
     const int nameColumn = run.rows.fieldIndex(QStringLiteral("item_name"));
     for (int i = 0; i < count && first + i < run.rows.recordCount(); ++i) {
         const qint32 id = run.rows.value(first + i, idColumn).toInt();
-        const QImage picture = large ? PictureStore::readLarge(id) : PictureStore::readSmall(id);
-        const QPointF at(20 + (i % 6) * 110, 150 + (i / 6) * 110);
-        p.drawImage(at, picture);
-        p.drawText(at + QPointF(0, 100), run.rows.value(first + i, nameColumn).toString());
+        const QImage picture = bareRead(id, large);
+        const QPointF at(300 + (i % 6) * 1650, 2250 + (i / 6) * 1650);
+        p.drawImage(QRectF(at, QSizeF(picture.size()) * 15), picture);
+        p.drawText(at + QPointF(0, 1500), run.rows.value(first + i, nameColumn).toString());
     }
 }
 
@@ -200,6 +217,7 @@ int main(int argc, char *argv[])
                 QImage image(794, 1123, QImage::Format_RGB32);
                 image.fill(Qt::white);
                 QPainter p(&image);
+                p.scale(96 / 1440.0, 96 / 1440.0);
                 bareRows(p, run, page == 1 ? 0 : perPage[style - 1], perPage[style - 1],
                          style == 2 || style == 4);
             });
@@ -219,25 +237,36 @@ int main(int argc, char *argv[])
     const QString barePdf = QDir(folder).filePath(QStringLiteral("bare.pdf"));
     const double before = peakSinceResetMiB();
     resetPeak();
-    const QVector<double> exported = Bench::timeRuns(1, [&] {
-        if (!exportPdf(big, pdf, &error))
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-    });
-    const double peak = peakSinceResetMiB();
-    const QVector<double> bare = Bench::timeRuns(1, [&] {
-        QPdfWriter writer(barePdf);
-        writer.setPageLayout(layout);
-        QPainter p(&writer);
-        p.scale(writer.resolution() / 96.0, writer.resolution() / 96.0);
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0)
-                writer.newPage();
-            bareRows(p, big, page * 48, 48, false);
-        }
-    });
+    // The export and its floor take turns; a run of many thousand pages is timed twice.
+    const int pdfRuns = options.items > 50000 ? 2 : 5;
+    double peak = 0;
+    QVector<double> exported, bare;
+    Bench::alternate(
+        pdfRuns,
+        [&] {
+            exported << Bench::timeRuns(1, [&] {
+                if (!exportPdf(big, pdf, &error))
+                    std::fprintf(stderr, "%s\n", qPrintable(error));
+            });
+            if (exported.size() == 1)
+                peak = peakSinceResetMiB();
+        },
+        [&] {
+            bare << Bench::timeRuns(1, [&] {
+                QPdfWriter writer(barePdf);
+                writer.setPageLayout(layout);
+                QPainter p(&writer);
+                p.scale(writer.resolution() / 1440.0, writer.resolution() / 1440.0);
+                for (int page = 0; page < pages; ++page) {
+                    if (page > 0)
+                        writer.newPage();
+                    bareRows(p, big, page * 48, 48, false);
+                }
+            });
+        });
     const QByteArray what = QStringLiteral("PDF, style 1, %1 pages").arg(pages).toUtf8();
     Bench::reportAgainst(what.constData(), exported, bare, big.rows.recordCount());
-    std::printf("  PDF %.1f MiB (bare %.1f MiB); peak memory during the export %.0f MiB "
+    std::printf("  PDF %.1f MiB (bare %.1f MiB); peak memory during the first export %.0f MiB "
                 "(%.0f MiB before it)\n",
                 QFileInfo(pdf).size() / 1048576.0, QFileInfo(barePdf).size() / 1048576.0, peak,
                 before);

@@ -290,19 +290,40 @@ QStringList FolderPictures::setFiles(qint32 itemId) const
     return files;
 }
 
+QString FolderPictures::setFile(int kind, qint32 itemId) const
+{
+    // The path setFiles() gives, made alone: a page reads one file of many items' sets.
+    return QDir(dataFolder())
+        .filePath(PictureStore::setFolderNames().at(kind) + QLatin1Char('/') +
+                  QString::number(itemId) + kExtension);
+}
+
 QImage FolderPictures::readLarge(qint32 itemId) const
 {
-    return readPicture(setFiles(itemId).at(1));
+    return readPicture(setFile(1, itemId));
 }
 
 QImage FolderPictures::readSmall(qint32 itemId) const
 {
-    return readPicture(setFiles(itemId).at(2));
+    return readPicture(setFile(2, itemId));
+}
+
+bool FolderPictures::listPrintCopies(QSet<qint32> *items) const
+{
+    const QString folder = QDir(dataFolder()).filePath(PictureStore::setFolderNames().at(0));
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return true; // no folder, no print copies
+    if (!info.isDir() || !info.isReadable())
+        return false;
+    listFiles(
+        folder, [items](qint32 id) { items->insert(id); }, [](const QString &) {});
+    return true;
 }
 
 QImage FolderPictures::readPrintCopy(qint32 itemId, const QSize &atMost, QSize *stored) const
 {
-    QFile file(setFiles(itemId).at(0));
+    QFile file(setFile(0, itemId));
     if (!file.open(QIODevice::ReadOnly)) {
         if (stored)
             *stored = QSize();

@@ -19,10 +19,13 @@ public:
     // The set's files, in the order its folders are staged (PictureStore::setFolders()).
     QStringList setFiles(qint32 itemId) const;
     QStringList folders() const;
+    // One file of the set: `kind` indexes PictureStore::setFolderNames().
+    QString setFile(int kind, qint32 itemId) const;
 
     QImage readLarge(qint32 itemId) const override;
     QImage readSmall(qint32 itemId) const override;
     QImage readPrintCopy(qint32 itemId, const QSize &atMost, QSize *stored) const override;
+    bool listPrintCopies(QSet<qint32> *items) const override;
     bool readStored(qint32 itemId, StoredPictures *set, QString *error) const override;
 
     bool stage(qint32 itemId, const StoredPictures &set, QString *token, QString *error) override;

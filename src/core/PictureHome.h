@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
@@ -47,6 +48,9 @@ public:
     virtual QImage readSmall(qint32 itemId) const = 0;
     // The print copy, reduced while read to fit `atMost` when larger; *stored its stored size.
     virtual QImage readPrintCopy(qint32 itemId, const QSize &atMost, QSize *stored) const = 0;
+    // The items that have a print copy, found in one go, so that a run of many items asks only
+    // those for theirs. False when the home cannot tell now; each item is then asked alone.
+    virtual bool listPrintCopies(QSet<qint32> *items) const = 0;
     // The set's stored bytes; an empty set when it has none. False with *error when it cannot be
     // read.
     virtual bool readStored(qint32 itemId, StoredPictures *set, QString *error) const = 0;

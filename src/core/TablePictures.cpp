@@ -53,6 +53,18 @@ QImage TablePictures::readPrintCopy(qint32 itemId, const QSize &atMost, QSize *s
     return PictureCoding::decodeReduced(readColumn("pic_print", itemId), atMost, stored);
 }
 
+bool TablePictures::listPrintCopies(QSet<qint32> *items) const
+{
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.exec(
+            QStringLiteral("select pic_itemid from tblItemPicture where pic_print is not null")))
+        return false;
+    while (q.next())
+        items->insert(q.value(0).toInt());
+    return true;
+}
+
 bool TablePictures::readStored(qint32 itemId, StoredPictures *set, QString *error) const
 {
     *set = StoredPictures();

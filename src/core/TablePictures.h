@@ -19,6 +19,7 @@ public:
     QImage readLarge(qint32 itemId) const override;
     QImage readSmall(qint32 itemId) const override;
     QImage readPrintCopy(qint32 itemId, const QSize &atMost, QSize *stored) const override;
+    bool listPrintCopies(QSet<qint32> *items) const override;
     bool readStored(qint32 itemId, StoredPictures *set, QString *error) const override;
 
     bool stage(qint32 itemId, const StoredPictures &set, QString *token, QString *error) override;

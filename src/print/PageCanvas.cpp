@@ -1,5 +1,6 @@
 #include "PageCanvas.h"
 
+#include "TextAdvances.h"
 #include "Units.h"
 
 #include <QImage>
@@ -14,6 +15,10 @@ class PrefixRuler : public TextRuler
 public:
     PrefixRuler(PageCanvas &canvas, const QString &text) : m_canvas(canvas), m_text(text) {}
     qreal widthTo(int pos) override { return m_canvas.textWidth(m_text.left(pos)); }
+    qreal widthOf(int from, int to) override
+    {
+        return m_canvas.textWidth(m_text.mid(from, to - from));
+    }
 
 private:
     PageCanvas &m_canvas;
@@ -21,11 +26,11 @@ private:
 };
 
 // One unwrapped line of the whole text; a caret's place is the width of what stands before it.
-class LayoutRuler : public TextRuler
+class LayoutRuler : public PrefixRuler
 {
 public:
-    LayoutRuler(const QString &text, const QFont &font, QPaintDevice *device)
-        : m_layout(text, font, device)
+    LayoutRuler(PageCanvas &canvas, const QString &text, const QFont &font, QPaintDevice *device)
+        : PrefixRuler(canvas, text), m_layout(text, font, device)
     {
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
@@ -41,6 +46,28 @@ public:
 private:
     QTextLayout m_layout;
     QTextLine m_line;
+};
+
+// Every width from the font's kept character and pair widths (TextAdvances): a part's width
+// alone is the sum over its characters less the adjustment to the neighbour it does not have.
+class SumRuler : public TextRuler
+{
+public:
+    SumRuler(QVector<qint64> prefix, QVector<qint32> adjust)
+        : m_prefix(std::move(prefix)), m_adjust(std::move(adjust))
+    {
+    }
+    qreal widthTo(int pos) override { return m_prefix[pos] / 64.0; }
+    qreal widthOf(int from, int to) override
+    {
+        if (to <= from)
+            return 0;
+        return (m_prefix[to] - m_prefix[from] - m_adjust[to - 1]) / 64.0;
+    }
+
+private:
+    QVector<qint64> m_prefix;
+    QVector<qint32> m_adjust;
 };
 
 } // namespace
@@ -74,6 +101,9 @@ const QFontMetricsF &PainterCanvas::metrics()
         if (font != m_font) {
             m_font = font;
             m_metrics = QFontMetricsF(m_font, m_painter.device());
+            m_measured = QString();
+            m_measuredWidth = 0;
+            m_advances = nullptr;
         }
     }
     return m_metrics;
@@ -81,14 +111,29 @@ const QFontMetricsF &PainterCanvas::metrics()
 
 qreal PainterCanvas::textWidth(const QString &text)
 {
-    return metrics().horizontalAdvance(text);
+    const QFontMetricsF &m = metrics();
+    if (text != m_measured) {
+        m_measured = text;
+        m_measuredWidth = m.horizontalAdvance(text);
+    }
+    return m_measuredWidth;
 }
 
 std::unique_ptr<TextRuler> PainterCanvas::ruler(const QString &text)
 {
-    const QFontMetricsF &m = metrics(); // brings m_font up to the current style
-    Q_UNUSED(m);
-    return std::make_unique<LayoutRuler>(text, m_font, m_painter.device());
+    metrics(); // brings m_font up to the current style
+    if (TextAdvances::takes(text)) {
+        QVector<qint64> prefix;
+        QVector<qint32> adjust;
+        // The sums are used only where they give the whole text its measured width to the
+        // 1/64: a font that shapes more than neighbouring pairs (a ligature of three letters)
+        // shows there, and the text is laid out instead.
+        if (!m_advances)
+            m_advances = &TextAdvances::of(m_font, m_painter.device());
+        if (m_advances->measure(text, &prefix, &adjust) && prefix.last() / 64.0 == textWidth(text))
+            return std::make_unique<SumRuler>(std::move(prefix), std::move(adjust));
+    }
+    return std::make_unique<LayoutRuler>(*this, text, m_font, m_painter.device());
 }
 
 qreal PainterCanvas::lineHeight()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QImage;
+class TextAdvances;
 class QPainter;
 
 // The text appearance a page holds, set as a whole so that no layout depends on what an earlier
@@ -38,6 +39,9 @@ public:
     // Width of the text's first `pos` UTF-16 units. Close to, though not always exactly, the
     // width of that part measured alone (a glyph's neighbour can shift it by a kerning step).
     virtual qreal widthTo(int pos) = 0;
+    // Width of the units from `from` to `to` measured alone, exactly as the canvas's textWidth()
+    // measures that part: what settles a line's break and its place.
+    virtual qreal widthOf(int from, int to) = 0;
 };
 
 // What the page layouts draw on, in twips (1,440 to the inch) from the page origin. The painter
@@ -103,4 +107,9 @@ private:
     TextStyle m_fontStyle; // the style m_font and m_metrics were made for
     QFont m_font;
     QFontMetricsF m_metrics;
+    // The last text measured in m_font: a caption is measured whole to see whether it fits, and
+    // its wrap starts from the same width.
+    QString m_measured;
+    qreal m_measuredWidth = 0;
+    TextAdvances *m_advances = nullptr; // m_font's, found when first needed
 };

@@ -93,7 +93,7 @@ QVector<WrappedLine> wrapLines(PageCanvas &dest, const QString &text, qreal widt
         const QString stretch = text.mid(offset, starts[end] - offset);
         const std::unique_ptr<TextRuler> ruler = dest.ruler(stretch);
         const auto measure = [&](int from, int count) {
-            return dest.textWidth(text.mid(starts[from], starts[from + count] - starts[from]));
+            return ruler->widthOf(starts[from] - offset, starts[from + count] - offset);
         };
         while (start < end) {
             // A line takes characters until its width first exceeds `width`; the character

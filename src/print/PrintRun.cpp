@@ -62,8 +62,22 @@ PictureSource storedPictures()
 PrintCopySource storedPrintCopies()
 {
     const std::shared_ptr<const PictureHome> home = PictureStore::pinnedHome();
-    return [home](qint32 itemId, const QSize &atMost) {
+    // The items with a print copy are found once, when the first is asked for (only paper and
+    // PDF ask): an item without one then costs no failed look-up of its own.
+    struct Listed {
+        bool asked = false;
+        bool known = false;
+        QSet<qint32> items;
+    };
+    const auto listed = std::make_shared<Listed>();
+    return [home, listed](qint32 itemId, const QSize &atMost) {
+        if (!listed->asked) {
+            listed->asked = true;
+            listed->known = home->listPrintCopies(&listed->items);
+        }
         PrintCopy copy;
+        if (listed->known && !listed->items.contains(itemId))
+            return copy;
         copy.image = home->readPrintCopy(itemId, atMost, &copy.stored);
         return copy;
     };

@@ -23,6 +23,17 @@ QImage filled(int side, const QColor &colour)
     return image;
 }
 
+// The items the store lists as having a print copy, sorted.
+QList<qint32> listedPrintCopies()
+{
+    QSet<qint32> items;
+    if (!PictureStore::pinnedHome()->listPrintCopies(&items))
+        qWarning("the print copies could not be listed");
+    QList<qint32> sorted = items.values();
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
 StoredPictures stored(qint32 itemId)
 {
     StoredPictures set;
@@ -101,11 +112,23 @@ void tst_PictureStore::writeCopyAndDeletePictures()
     QCOMPARE(PictureStore::readLarge(copy).pixelColor(5, 5), QColor(Qt::blue));
     QCOMPARE(stored(copy).print, QByteArray("print copy"));
     QVERIFY(stored(copy) == stored(second));
+    // A print run asks the store once which items have a print copy: exactly those, and not a
+    // file of a change still under way.
+    if (!CatalogueFixture::onServer()) {
+        QFile pending(PictureStore::pendingPath(PictureStore::printPath(bare),
+                                                PictureStore::Pending::Staged, 0, "0"));
+        QVERIFY(pending.open(QIODevice::WriteOnly) && pending.write("half") == 4);
+        pending.close();
+        QCOMPARE(listedPrintCopies(), (QList<qint32>{second, copy}));
+        QVERIFY(pending.remove());
+    }
+    QCOMPARE(listedPrintCopies(), (QList<qint32>{second, copy}));
     // Copying from an item without pictures clears the target's.
     QVERIFY(PictureStore::copyPictures(bare, copy));
     QVERIFY(f.hasNoPictures(copy));
     if (!CatalogueFixture::onServer())
         QVERIFY(!QFile::exists(PictureStore::printPath(copy)));
+    QCOMPARE(listedPrintCopies(), QList<qint32>{second});
 
     QVERIFY(PictureStore::deletePictures(second));
     QVERIFY(f.hasNoPictures(second));
@@ -113,6 +136,7 @@ void tst_PictureStore::writeCopyAndDeletePictures()
     QVERIFY(f.hasNoPictures(first));
     QVERIFY(PictureStore::deletePictures(first)); // nothing left to delete is no failure
     QCOMPARE(f.pictureEntries(), 0);
+    QCOMPARE(listedPrintCopies(), QList<qint32>());
 }
 
 void tst_PictureStore::failedWriteLeavesNoHalfPair()

@@ -345,6 +345,13 @@ void tst_PdfExport::wrapBreaksAsMeasuringEachLine_data()
         "WAVE AVA To Ty fi fl ffi -- 100% (50_50) \"quoted\"");
     QTest::newRow("kerned capitals") << QStringLiteral(
         "AVAVAVAVAVAVAVAV TTTTyyyyTTTT WAWAWAWA LTLTLTLT P.A.T.V.Y. To.Ta.Ty.Yo.Yа.Wa.We.");
+    // The same pairs without the Cyrillic letter, so that the kept pair widths carry the whole
+    // line; and names as a generated catalogue has them, ending in growing numbers.
+    QTest::newRow("kerned capitals, latin only") << QStringLiteral(
+        "AVAVAVAV TTTTyyyyTTTT WAWAWAWA LTLTLT P.A.T.V.Y. To.Ta.Ty.Yo.Wa.We. r,y.f'F.L'Av");
+    QTest::newRow("catalogue names") << QString::fromUtf8(
+        "red steel article 19999 Cup 7 红色陶瓷茶杯 123号 Stainless steel garden trowel "
+        "with ash handle 401 ÀÉÎÕÜ àéîõü ½°±×÷");
     QTest::newRow("chinese name") << QString::fromUtf8(
         "红色陶瓷茶杯套装，六只装，配木质托盘与防尘布袋，适合办公室及家庭使用，"
         "耐高温可进洗碗机；颜色：朱红、墨黑、月白；材质：高岭土");
