@@ -1544,6 +1544,10 @@ Load the record as it is stored now? Your typed values are then replaced; choose
         <source>delete</source>
         <translation>delete</translation>
     </message>
+    <message>
+        <source>Not every record could be read.</source>
+        <translation>Not every record could be read.</translation>
+    </message>
 </context>
 <context>
     <name>Targets</name>

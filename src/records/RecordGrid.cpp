@@ -1,83 +1,28 @@
 #include "RecordGrid.h"
 
-#include "core/Recordset.h"
 #include "print/Units.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QVector>
+#include <QScrollBar>
 
 namespace
 {
 constexpr int kHeaderHeightTwips = 300;
 } // namespace
 
-// Rows of text held whole: a snapshot of the query, so filling 20,000 rows costs one pass and no
-// widget per cell.
-class GridModel : public QAbstractTableModel
-{
-public:
-    GridModel(const QStringList &headers, QObject *parent)
-        : QAbstractTableModel(parent), m_headers(headers)
-    {
-    }
-
-    void setRows(QVector<QStringList> rows)
-    {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    void removeDataRow(int row)
-    {
-        beginRemoveRows(QModelIndex(), row, row);
-        m_rows.removeAt(row);
-        endRemoveRows();
-    }
-    QString cell(int row, int column) const
-    {
-        return row >= 0 && row < m_rows.size() ? m_rows[row].value(column) : QString();
-    }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : m_rows.size();
-    }
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : m_headers.size();
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return QVariant();
-        return cell(index.row(), index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return m_headers.value(section);
-        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        return QVariant();
-    }
-
-private:
-    QStringList m_headers;
-    QVector<QStringList> m_rows;
-};
-
 RecordGrid::RecordGrid(const QList<GridColumn> &columns, QWidget *parent)
     : QTableView(parent), m_columns(columns)
 {
     setObjectName(QStringLiteral("hfgGrid"));
-    QStringList headers;
-    for (const GridColumn &c : columns)
+    QStringList headers, fields;
+    for (const GridColumn &c : columns) {
         headers << c.header;
-    m_model = new GridModel(headers, this);
+        fields << c.field;
+    }
+    m_model = new GridRows(headers, fields, this);
     setModel(m_model);
+    connect(m_model, &GridRows::changedSinceFilled, this, &RecordGrid::changedSinceFilled);
+    connect(m_model, &GridRows::readFailed, this, &RecordGrid::readFailed);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -92,7 +37,7 @@ RecordGrid::RecordGrid(const QList<GridColumn> &columns, QWidget *parent)
 
 void RecordGrid::mInitGrid()
 {
-    m_model->setRows({});
+    m_model->clear();
     for (int i = 0; i < m_columns.size(); ++i) {
         const int twips = m_columns[i].widthTwips;
         horizontalHeader()->resizeSection(i, twips > 0 ? Units::twipsToPixels(twips)
@@ -103,38 +48,44 @@ void RecordGrid::mInitGrid()
 
 void RecordGrid::clearToOneEmptyRow()
 {
-    m_model->setRows({QStringList()});
+    m_model->setOneEmptyRow();
 }
 
-int RecordGrid::fill(const QString &sql, QSqlError *error)
+int RecordGrid::fill(const GridQuery &query, QSqlError *error)
 {
-    QVector<int> fieldColumns;
-    bool fieldsKnown = false;
-    QVector<QStringList> rows;
-    const bool read = ReadRows(
-        sql,
-        [&](const QSqlQuery &row) {
-            if (!fieldsKnown) {
-                fieldsKnown = true;
-                const QSqlRecord fields = row.record();
-                for (const GridColumn &c : m_columns)
-                    fieldColumns << fields.indexOf(c.field);
-            }
-            QStringList cells;
-            cells.reserve(fieldColumns.size());
-            for (int column : fieldColumns)
-                cells << (column < 0 ? QString() : row.value(column).toString());
-            rows << cells;
-        },
-        error);
-    if (!read)
+    if (!m_model->fill(query, error))
         return -1;
-    const int count = rows.size();
+    const int count = m_model->listedCount();
     if (count == 0)
         clearToOneEmptyRow();
-    else
-        m_model->setRows(std::move(rows));
     setCurrentRow(1);
+    return count;
+}
+
+int RecordGrid::refillKeepingView(const GridQuery &query, QSqlError *error)
+{
+    const int row = currentRow();
+    const qint64 key = isDataRow(row) && m_model->isRead(row - 1) ? m_model->key(row - 1) : 0;
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    const int count = fill(query, error);
+    if (count <= 0)
+        return count;
+    int again = qBound(1, row, rows() - 1);
+    if (key != 0 && m_model->key(again - 1) != key) {
+        // Rows added or removed above it moved the record: look for it near where it was.
+        const int from = qMax(0, again - 1 - GridRows::kBlock);
+        const int to = qMin(count, again - 1 + GridRows::kBlock);
+        for (int r = from; r < to; ++r) {
+            if (m_model->key(r) == key) {
+                again = r + 1;
+                break;
+            }
+        }
+    }
+    setCurrentRow(again);
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
     return count;
 }
 

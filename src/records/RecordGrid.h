@@ -1,10 +1,11 @@
 #pragma once
 
+#include "GridRows.h"
+
 #include <QList>
 #include <QString>
 #include <QTableView>
 
-class GridModel;
 class QSqlError;
 
 // One column of a record grid: its header text, its width in twips (0: the grid's default)
@@ -17,7 +18,8 @@ struct GridColumn {
 
 // The grid of the table windows, counted as its users count it: row 0 is the header row,
 // data rows are 1 to rows() - 1. An empty grid still has one empty data row. Cells are read-only
-// text, a null shown as "".
+// text, a null shown as "". Every listed row counts from the fill on, but a row is read only when
+// it is shown or asked for (GridRows).
 class RecordGrid : public QTableView
 {
     Q_OBJECT
@@ -28,11 +30,13 @@ public:
     void mInitGrid();
     // The header and one empty data row.
     void clearToOneEmptyRow();
-    // One data row per row of the SELECT `sql`, in its order, each column read by its field
-    // name (no rows: the one empty row); row 1 becomes current. The rows go straight into the
-    // grid as they are read. The number of rows, or -1 with the database's error in *error (the
-    // grid is then unchanged).
-    int fill(const QString &sql, QSqlError *error);
+    // One data row per row of `query`, in its order, each column read by its field name (no
+    // rows: the one empty row); row 1 becomes current. The number of rows, or -1 with the
+    // database's error in *error (the grid is then unchanged).
+    int fill(const GridQuery &query, QSqlError *error);
+    // The same, keeping the current record (or, when it moved away, the current row number) and
+    // the scroll position: for a reload that the user did not ask to start over.
+    int refillKeepingView(const GridQuery &query, QSqlError *error);
     void removeGridRow(int row);
 
     int rows() const;       // including the header row
@@ -40,8 +44,14 @@ public:
     void setCurrentRow(int row);
     bool isDataRow(int row) const { return row >= 1 && row < rows(); }
     QString cell(int row, int column) const;
+    const GridRows *listing() const { return m_model; }
+
+Q_SIGNALS:
+    // The rows changed in the catalogue since the fill; nothing more is read until a fill.
+    void changedSinceFilled();
+    void readFailed(const QSqlError &error);
 
 private:
     QList<GridColumn> m_columns;
-    GridModel *m_model;
+    GridRows *m_model;
 };

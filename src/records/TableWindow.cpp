@@ -3,6 +3,7 @@
 #include "RecordToolIcons.h"
 #include "SearchFrame.h"
 #include "core/Command.h"
+#include "core/Database.h"
 #include "core/DbMessage.h"
 #include "core/Globals.h"
 #include "core/SqlText.h"
@@ -179,6 +180,12 @@ void TableWindow::buildBody()
 
     hfgGrid = new RecordGrid(m_spec.columns, body);
     connect(hfgGrid, &QAbstractItemView::doubleClicked, this, &TableWindow::hfgGrid_DblClick);
+    // Rows read after the fill found the list changed at another desk: read it again whole.
+    connect(hfgGrid, &RecordGrid::changedSinceFilled, this, [this] { showGrid(true); });
+    connect(hfgGrid, &RecordGrid::readFailed, this, [this](const QSqlError &failure) {
+        setStatus(tr("Not every record could be read."));
+        Prompts::error(this, DbMessage::forRead(failure));
+    });
 
     // The search frame stays centred and the grid takes the rest, whatever the window's size.
     auto *layout = new QVBoxLayout(body);
@@ -211,13 +218,19 @@ QString TableWindow::descending(int sort) const
 // Only the shown columns are read: the base query stays what the window searched for and sorts,
 // wrapped so that its other columns are never fetched. The order clause may name any column of
 // the base query.
-QString TableWindow::gridSql() const
+GridQuery TableWindow::gridQuery() const
 {
     QStringList shown;
     for (const GridColumn &c : m_spec.columns)
         shown << columnSql(c.field);
-    return QStringLiteral("select ") + shown.join(QStringLiteral(", ")) +
-           QStringLiteral(" from (") + mstrSql + QStringLiteral(") g") + joinSql() + mstrOrder;
+    GridQuery query;
+    query.columns = shown.join(QStringLiteral(", "));
+    query.base = mstrSql;
+    query.joins = joinSql();
+    query.order = mstrOrder;
+    query.key = m_spec.keyColumn;
+    query.version = Database::rowVersionColumn(m_spec.table);
+    return query;
 }
 
 QString TableWindow::columnSql(const QString &field) const
@@ -232,26 +245,38 @@ void TableWindow::mInitGrid()
 
 void TableWindow::mShowGrid()
 {
+    showGrid(false);
+}
+
+void TableWindow::showGrid(bool keepView)
+{
     GridFillGuard guard(hfgGrid);
-    hfgGrid->clearToOneEmptyRow();
-    if (mstrSql.isEmpty())
+    if (!keepView)
+        hfgGrid->clearToOneEmptyRow();
+    if (mstrSql.isEmpty()) {
+        hfgGrid->clearToOneEmptyRow();
         return;
+    }
     if (mstrOrder.isEmpty())
         mstrOrder = ascending(0);
     QSqlError failure;
-    const int count = hfgGrid->fill(gridSql(), &failure);
+    const int count = keepView ? hfgGrid->refillKeepingView(gridQuery(), &failure)
+                               : hfgGrid->fill(gridQuery(), &failure);
     if (count < 0) {
         // The count of an earlier fill would claim rows that the grid no longer shows.
+        hfgGrid->clearToOneEmptyRow();
         setStatus(tr("Nothing loaded: the records could not be read."));
         guard.release();
         Prompts::error(this, DbMessage::forRead(failure));
         return;
     }
-    if (count == 0) {
-        setStatus(tr("Database not record!"));
-        return;
-    }
-    setStatus(tr("Record count:") + QString::number(count));
+    showCount(count);
+}
+
+void TableWindow::showCount(int count)
+{
+    setStatus(count == 0 ? tr("Database not record!")
+                         : tr("Record count:") + QString::number(count));
 }
 
 void TableWindow::mSort(int index)
@@ -353,12 +378,12 @@ void TableWindow::mDelete()
             if (hfgGrid->rows() > 2) {
                 hfgGrid->removeGridRow(row);
                 hfgGrid->setCurrentRow(qMin(row, hfgGrid->rows() - 1));
-                setStatus(tr("Record count:") + QString::number(hfgGrid->rows() - 1));
+                showCount(hfgGrid->rows() - 1);
             } else {
                 // The last row gone: the grid shows what an empty table shows.
                 hfgGrid->clearToOneEmptyRow();
                 hfgGrid->setCurrentRow(1);
-                setStatus(tr("Database not record!"));
+                showCount(0);
             }
         }
     }
@@ -369,7 +394,7 @@ void TableWindow::Form_Activate()
 {
     if (!*m_spec.refreshFlag)
         return;
-    mShowGrid();
+    showGrid(true);
     *m_spec.refreshFlag = false;
     *m_spec.passOnRefreshFlag = true;
 }

@@ -95,8 +95,8 @@ public:
     QString descending(int sort) const;
 
 protected:
-    // The statement that fills the grid: the shown columns of mstrSql (aliased g), in mstrOrder.
-    QString gridSql() const;
+    // What fills the grid: the shown columns of mstrSql (aliased g), in mstrOrder.
+    GridQuery gridQuery() const;
     // How a grid column's field is read; a subclass may look a field up instead.
     virtual QString columnSql(const QString &field) const;
     // Tables joined to g for the columns looked up (" left join ..."); none by default.
@@ -110,6 +110,9 @@ private:
     void buildActions();
     void buildBody();
     void openEditor(qint32 id);
+    // mShowGrid, or a reload keeping the current record and the scroll position.
+    void showGrid(bool keepView);
+    void showCount(int count);
     // The id in column 0 of the current data row; false (and the user told) when it has none.
     bool currentId(qint32 *id, const QString &action);
     void setStatus(const QString &text);
