@@ -1,7 +1,9 @@
-// The item table and the client table on a generated catalogue of 20,000 items and 20,000
-// clients: opening each window (maximised, as the program opens it) until the grid holds and has
-// painted its rows, and sorting the item table by name; against a bare QTableView of the grid's
-// size filled from one plain query of the same columns, in the same run.
+// The item table and the client table on a generated catalogue of as many items as clients
+// (20,000 unless given; run at 2,000, 20,000 and 200,000): opening each window (maximised, as the
+// program opens it) until the grid shows its count and has painted its first screen, and sorting
+// the item table by name; against a bare QTableView of the grid's size filled from one plain
+// query of the same columns, in the same run. The grids read only the rows they show, the bare
+// table every row.
 
 #include "clients/frmClient.h"
 #include "core/Database.h"

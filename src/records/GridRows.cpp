@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace
 {
 // Names of the columns the grid reads besides the shown ones; no catalogue column starts so.
@@ -48,23 +50,29 @@ void GridRows::setOneEmptyRow()
 }
 
 // The fingerprint is read in the block's own statement: one statement sees one state of the
-// catalogue in either home, so a block and its fingerprint always agree.
-QString GridRows::blockSql(int offset) const
+// catalogue in either home, so a block and its fingerprint always agree. `reversed` reads the
+// list from its end: the reverse of an order with a unique last term is exactly the list
+// backwards in either home (nulls first one way, last the other).
+QString GridRows::blockSql(int offset, int limit, bool reversed) const
 {
     const QString version =
         m_query.version.isEmpty() ? QStringLiteral("0") : QStringLiteral("g.") + m_query.version;
     const QString versionSum = m_query.version.isEmpty()
                                    ? QStringLiteral("0")
                                    : QStringLiteral("sum(b.") + m_query.version + QLatin1Char(')');
-    // The key breaks ties, so that every block is cut from one and the same order.
-    const QString order = (m_query.order.isEmpty() ? QStringLiteral(" order by ")
-                                                   : m_query.order + QStringLiteral(", ")) +
-                          QStringLiteral("g.") + m_query.key + QStringLiteral(" asc");
+    const QString direction =
+        m_query.descending != reversed ? QStringLiteral(" desc") : QStringLiteral(" asc");
+    // The key breaks ties, so that every block is cut from one and the same order. The unary
+    // plus keeps SQLite from walking an index for it, row by row, instead of sorting.
+    const QString order =
+        QStringLiteral(" order by ") +
+        (m_query.order.isEmpty() ? QString() : m_query.order + direction + QStringLiteral(", ")) +
+        QStringLiteral("+g.") + m_query.key + direction;
     return QStringLiteral("select %1, g.%2 as %3, %4 as %5, f.%6, f.%7, f.%8 from (%9) g "
                           "cross join (select count(*) as %6, sum(b.%2) as %7, %10 as %8 "
                           "from (%9) b) f%11%12 limit %13 offset %14")
         .arg(m_query.columns, m_query.key, kKey, version, kVersion, kCount, kKeySum, kVersionSum,
-             m_query.base, versionSum, m_query.joins, order, QString::number(kBlock),
+             m_query.base, versionSum, m_query.joins, order, QString::number(limit),
              QString::number(offset));
 }
 
@@ -75,8 +83,13 @@ GridRows::Read GridRows::readBlock(int index, Block *block, Fingerprint *seen,
     int keyColumn = -1, versionColumn = -1, countColumn = -1, keySumColumn = -1,
         versionSumColumn = -1;
     bool fieldsKnown = false;
+    // A block in the second half is read from the end: a sorted list is then cut after fewer rows
+    // than the block's own place, and the last block costs what the first does.
+    const int offset = index * kBlock;
+    const int limit = index == 0 ? kBlock : qMin(kBlock, m_count - offset);
+    const bool reversed = index > 0 && offset + limit / 2 > m_count / 2;
     const bool read = ReadRows(
-        blockSql(index * kBlock),
+        blockSql(reversed ? m_count - offset - limit : offset, limit, reversed),
         [&](const QSqlQuery &row) {
             if (!fieldsKnown) {
                 fieldsKnown = true;
@@ -103,6 +116,11 @@ GridRows::Read GridRows::readBlock(int index, Block *block, Fingerprint *seen,
         error);
     if (!read)
         return Read::Failed;
+    if (reversed) {
+        std::reverse(block->cells.begin(), block->cells.end());
+        std::reverse(block->keys.begin(), block->keys.end());
+        std::reverse(block->versions.begin(), block->versions.end());
+    }
     block->read = true;
     return Read::Done;
 }

@@ -11,7 +11,8 @@ struct GridQuery {
     QString columns; // the select list, each shown column named by its field
     QString base;    // the listed rows: a SELECT without order clause, read as g
     QString joins;   // tables joined to g for looked-up columns (" left join ..."), or ""
-    QString order;   // the order clause; the key is added as the last tie-break
+    QString order;   // the column sorted on ("": the key alone); the key breaks its ties
+    bool descending = false;
     QString key;     // g's key column: one integer per row
     QString version; // g's row version column, raised by every change of a row; "" if none
 };
@@ -76,7 +77,7 @@ private:
     };
     enum class Read { Done, Failed, Changed };
 
-    QString blockSql(int offset) const;
+    QString blockSql(int offset, int limit, bool reversed) const;
     Read readBlock(int index, Block *block, Fingerprint *seen, QSqlError *error) const;
     // Reads the block of `row` when needed; false when it cannot be had.
     bool ensureRead(int row) const;

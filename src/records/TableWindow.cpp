@@ -227,7 +227,13 @@ GridQuery TableWindow::gridQuery() const
     query.columns = shown.join(QStringLiteral(", "));
     query.base = mstrSql;
     query.joins = joinSql();
-    query.order = mstrOrder;
+    // The order clause is one of the sort commands': the column and its direction.
+    for (int i = 0; i < m_spec.sorts.size(); ++i) {
+        if (mstrOrder == ascending(i) || mstrOrder == descending(i)) {
+            query.order = m_spec.sorts[i].column;
+            query.descending = mstrOrder == descending(i);
+        }
+    }
     query.key = m_spec.keyColumn;
     query.version = Database::rowVersionColumn(m_spec.table);
     return query;

@@ -98,6 +98,12 @@ void tst_ItemGrid::firstScreenThenEveryRow()
     t.w.sortCommands[3]->trigger();
     QCOMPARE(t.grid()->cell(1, kNameColumn), QStringLiteral("item 999"));
     QCOMPARE(t.grid()->cell(kItems, kNameColumn), QStringLiteral("item 1"));
+    // Blocks read from either end meet without a row twice or a row missed.
+    QSet<QString> listed;
+    for (int r = 1; r <= kItems; ++r)
+        listed.insert(t.grid()->cell(r, 0));
+    QCOMPARE(listed.size(), kItems);
+    QVERIFY(!listed.contains(QString()));
 
     // A search over all of them, in the order chosen: "item 29", "item 290" to "item 299",
     // "item 2900" to "item 2999".
