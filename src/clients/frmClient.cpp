@@ -49,6 +49,7 @@ TableSpec frmClient::spec()
     s.refreshFlag = &mMain::gblnRefreshClientTable;
     // Client names appear in the template tree.
     s.passOnRefreshFlag = &mMain::gblnRefreshTemplateView;
+    s.shownKinds = ChangeWatch::Clients;
     return s;
 }
 

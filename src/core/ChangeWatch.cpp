@@ -23,6 +23,13 @@ ChangeWatch::~ChangeWatch()
     stop();
 }
 
+namespace
+{
+// Watches listening on one connection: the main window's and those of the table windows. The
+// subscription is made by the first and given up with the last.
+const char *const kWatchers = "kelsarChangeWatchers";
+} // namespace
+
 bool ChangeWatch::start()
 {
     stop();
@@ -30,8 +37,11 @@ bool ChangeWatch::start()
         return false;
     QSqlDriver *driver = Database::connection().driver();
     const QString channel = Database::noticeChannel();
-    if (!driver || !driver->subscribeToNotification(channel))
+    // A connection opened again has forgotten the subscription, whoever made it.
+    if (!driver || (!driver->subscribedToNotifications().contains(channel) &&
+                    !driver->subscribeToNotification(channel)))
         return false;
+    driver->setProperty(kWatchers, driver->property(kWatchers).toInt() + 1);
     m_driver = driver;
     m_channel = channel;
     connect(driver, &QSqlDriver::notification, this, &ChangeWatch::heard);
@@ -45,9 +55,11 @@ void ChangeWatch::stop()
     if (!m_driver)
         return;
     disconnect(m_driver, nullptr, this, nullptr);
+    const int others = m_driver->property(kWatchers).toInt() - 1;
+    m_driver->setProperty(kWatchers, qMax(0, others));
     // Not on a connection known to be gone: it would only wait for a server that is not there.
     // A connection opened again has forgotten the subscription already.
-    if (m_driver->isOpen() && !Database::connectionLost() &&
+    if (others <= 0 && m_driver->isOpen() && !Database::connectionLost() &&
         m_driver->subscribedToNotifications().contains(m_channel))
         m_driver->unsubscribeFromNotification(m_channel);
     m_driver = nullptr;

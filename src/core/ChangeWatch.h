@@ -8,7 +8,8 @@
 // Hears of the changes other desks make to a team catalogue: the server announces each committed
 // change of categories, items, templates and clients, and the announcements of a short burst
 // become one changedElsewhere(). This program's own changes are not told, as its windows follow
-// them already. A file catalogue has no other desks: start() does nothing there.
+// them already. A file catalogue has no other desks: start() does nothing there. Several watches
+// may listen on the one connection at once.
 class ChangeWatch : public QObject
 {
     Q_OBJECT

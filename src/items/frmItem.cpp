@@ -51,6 +51,7 @@ TableSpec frmItem::spec()
     s.editorId = &mMain::glngItemId;
     s.refreshFlag = &mMain::gblnRefreshItemTable;
     s.passOnRefreshFlag = &mMain::gblnRefreshListView;
+    s.shownKinds = ChangeWatch::Items | ChangeWatch::Categories;
     return s;
 }
 

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -83,6 +84,10 @@ TableWindow::TableWindow(const TableSpec &spec, QWidget *parent)
     m_status = new QLabel(status);
     status->addWidget(m_status, 1);
     setStatusBar(status);
+
+    m_watch = new ChangeWatch(this);
+    connect(m_watch, &ChangeWatch::changedElsewhere, this, &TableWindow::followOtherDesks);
+    m_watch->start();
 
     setMinimumSize(Units::twipsToPixels(kMinimumTwips), Units::twipsToPixels(kMinimumTwips));
     resize(Units::twipsToPixels(spec.restoredTwips));
@@ -277,6 +282,18 @@ void TableWindow::showGrid(bool keepView)
         return;
     }
     showCount(count);
+}
+
+void TableWindow::followOtherDesks(ChangeWatch::Kinds kinds)
+{
+    if (!(kinds & m_spec.shownKinds) || mstrSql.isEmpty())
+        return;
+    if (QApplication::mouseButtons() != Qt::NoButton || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
+        QTimer::singleShot(300, this, [this, kinds] { followOtherDesks(kinds); });
+        return;
+    }
+    showGrid(true);
 }
 
 void TableWindow::showCount(int count)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordGrid.h"
+#include "core/ChangeWatch.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -38,9 +39,10 @@ struct TableSpec {
     const char *sortMenuName;
     QList<Sort> sorts; // the first is the start order
     Tool addTool, editTool, deleteTool, showAllTool, exitTool;
-    qint32 *editorId;        // the global the editor reads: 0 = a new record
-    bool *refreshFlag;       // set by the editor after a save: reload on activation
-    bool *passOnRefreshFlag; // set after that reload, for the window underneath
+    qint32 *editorId;              // the global the editor reads: 0 = a new record
+    bool *refreshFlag;             // set by the editor after a save: reload on activation
+    bool *passOnRefreshFlag;       // set after that reload, for the window underneath
+    ChangeWatch::Kinds shownKinds; // what the grid shows of a team catalogue's changes
 };
 
 // A window that lists a table's rows in a grid, searched by one column and sorted by one of
@@ -113,10 +115,14 @@ private:
     // mShowGrid, or a reload keeping the current record and the scroll position.
     void showGrid(bool keepView);
     void showCount(int count);
+    // Another desk changed what the grid shows: reload it in place, once the user's hands are
+    // free (no press, no dialog).
+    void followOtherDesks(ChangeWatch::Kinds kinds);
     // The id in column 0 of the current data row; false (and the user told) when it has none.
     bool currentId(qint32 *id, const QString &action);
     void setStatus(const QString &text);
 
     TableSpec m_spec;
     QLabel *m_status;
+    ChangeWatch *m_watch;
 };

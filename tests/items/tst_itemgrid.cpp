@@ -1,3 +1,4 @@
+#include "core/Database.h"
 #include "core/Globals.h"
 #include "items/ItemFields.h"
 #include "items/frmItem.h"
@@ -12,6 +13,9 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 // The item table over a few thousand items, in both homes: the grid reads its rows a block at a
@@ -65,6 +69,7 @@ private Q_SLOTS:
     void editAndDeletePastFirstBlock();
     void changedBehindTheGrid_data();
     void changedBehindTheGrid();
+    void followsAnotherDesk();
 };
 
 // The count and the first screen come before the other rows are read; the end, a sort and a
@@ -195,6 +200,37 @@ void tst_ItemGrid::changedBehindTheGrid()
     QCOMPARE(names.join(QLatin1Char(',')), top);
     QCOMPARE(t.grid()->cell(1200 + shift, 0), QString::number(ids[1199]));
     QCOMPARE(reloads.count(), 1);
+    QVERIFY(prompts.asked.isEmpty());
+}
+
+// On a team catalogue the open table hears what another desk changes and reloads in place.
+void tst_ItemGrid::followsAnotherDesk()
+{
+    if (!CatalogueFixture::onServer())
+        QSKIP("a catalogue file has no other desks");
+    CatalogueFixture f;
+    const QVector<qint32> ids = f.addItems(1, kItems, false);
+    ScriptedPrompts prompts;
+    OpenTable t;
+    t.grid()->setCurrentRow(2000);
+    t.grid()->scrollTo(t.grid()->model()->index(1999, 0));
+    const int scrolled = t.grid()->verticalScrollBar()->value();
+    QTRY_VERIFY(t.grid()->listing()->isRead(1999)); // painted
+    {
+        QSqlDatabase other = Database::server().addConnection(QStringLiteral("desk2"));
+        QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+        QSqlQuery q(other);
+        QVERIFY(q.exec(QStringLiteral("delete from tblItem where item_id=%1").arg(ids[2])));
+        QVERIFY(q.exec(QStringLiteral("update tblItem set item_name='renamed elsewhere', "
+                                      "item_rowversion=item_rowversion+1 where item_id=%1")
+                           .arg(ids[1999])));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("desk2"));
+    QTRY_COMPARE(t.w.statusText(), QStringLiteral("Record count:%1").arg(kItems - 1));
+    // The same record current, one row up; the view where it was.
+    QCOMPARE(t.grid()->currentRow(), 1999);
+    QCOMPARE(t.grid()->cell(1999, kNameColumn), QStringLiteral("renamed elsewhere"));
+    QCOMPARE(t.grid()->verticalScrollBar()->value(), scrolled);
     QVERIFY(prompts.asked.isEmpty());
 }
 
