@@ -507,9 +507,7 @@ void FolderPictures::recover()
 
     QVector<qint32> ids; // in order
     QSqlError failed;
-    if (!ReadRows(
-            QStringLiteral("select item_id from tblItem order by item_id"),
-            [&ids](const QSqlQuery &row) { ids.append(row.value(0).toInt()); }, &failed))
+    if (!ReadIds(QStringLiteral("select item_id from tblItem order by item_id"), &ids, &failed))
         return; // without the ids nothing can be told apart
     auto hasRow = [&ids](qint32 id) { return std::binary_search(ids.cbegin(), ids.cend(), id); };
 
