@@ -3,7 +3,8 @@
 // in the small-picture style as a PDF (time, peak memory, file size). Each time is set against a
 // bare run of the same job in the same process: the same image or PDF with the same picture files
 // read and painted and the same names drawn in the same font, without the page layout. The PDF
-// and its bare run take turns, five times each (twice beyond 50,000 items).
+// and its bare run take turns, five times each (twice beyond 50,000 items), timed by the wall
+// clock and by the processor time this process used.
 
 #include "core/Command.h"
 #include "core/Database.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace
 {
@@ -43,6 +45,23 @@ double peakSinceResetMiB()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+// Processor time of this process (user and system) in milliseconds: on a machine that others
+// load at the same time it moves much less than the wall clock.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Runs `job` once, appending its wall time to *wall and its processor time to *cpu.
+void timeBoth(const std::function<void()> &job, QVector<double> *wall, QVector<double> *cpu)
+{
+    const double start = cpuMs();
+    *wall << Bench::timeRuns(1, job);
+    *cpu << cpuMs() - start;
 }
 
 void resetPeak()
@@ -240,32 +259,38 @@ int main(int argc, char *argv[])
     // The export and its floor take turns; a run of many thousand pages is timed twice.
     const int pdfRuns = options.items > 50000 ? 2 : 5;
     double peak = 0;
-    QVector<double> exported, bare;
+    QVector<double> exported, bare, exportedCpu, bareCpu;
     Bench::alternate(
         pdfRuns,
         [&] {
-            exported << Bench::timeRuns(1, [&] {
-                if (!exportPdf(big, pdf, &error))
-                    std::fprintf(stderr, "%s\n", qPrintable(error));
-            });
+            timeBoth(
+                [&] {
+                    if (!exportPdf(big, pdf, &error))
+                        std::fprintf(stderr, "%s\n", qPrintable(error));
+                },
+                &exported, &exportedCpu);
             if (exported.size() == 1)
                 peak = peakSinceResetMiB();
         },
         [&] {
-            bare << Bench::timeRuns(1, [&] {
-                QPdfWriter writer(barePdf);
-                writer.setPageLayout(layout);
-                QPainter p(&writer);
-                p.scale(writer.resolution() / 1440.0, writer.resolution() / 1440.0);
-                for (int page = 0; page < pages; ++page) {
-                    if (page > 0)
-                        writer.newPage();
-                    bareRows(p, big, page * 48, 48, false);
-                }
-            });
+            timeBoth(
+                [&] {
+                    QPdfWriter writer(barePdf);
+                    writer.setPageLayout(layout);
+                    QPainter p(&writer);
+                    p.scale(writer.resolution() / 1440.0, writer.resolution() / 1440.0);
+                    for (int page = 0; page < pages; ++page) {
+                        if (page > 0)
+                            writer.newPage();
+                        bareRows(p, big, page * 48, 48, false);
+                    }
+                },
+                &bare, &bareCpu);
         });
     const QByteArray what = QStringLiteral("PDF, style 1, %1 pages").arg(pages).toUtf8();
     Bench::reportAgainst(what.constData(), exported, bare, big.rows.recordCount());
+    const QByteArray cpu = what + " (processor time)";
+    Bench::reportAgainst(cpu.constData(), exportedCpu, bareCpu, big.rows.recordCount());
     std::printf("  PDF %.1f MiB (bare %.1f MiB); peak memory during the first export %.0f MiB "
                 "(%.0f MiB before it)\n",
                 QFileInfo(pdf).size() / 1048576.0, QFileInfo(barePdf).size() / 1048576.0, peak,
