@@ -169,9 +169,10 @@ void tst_ExchangeCli::killedRestoreOrImportLeavesWholeOrNothing_data()
 {
     QTest::addColumn<QString>("job");
     QTest::addColumn<int>("killAfterMs");
-    for (const char *job : {"restore", "import"})
+    for (const QByteArray &job : {QByteArray("restore"), QByteArray("import")})
         for (int ms : {20, 80, 200, 500})
-            QTest::addRow("%s, killed after %d ms", job, ms) << QString::fromLatin1(job) << ms;
+            QTest::addRow("%s, killed after %d ms", job.constData(), ms)
+                << QString::fromLatin1(job) << ms;
 }
 
 void tst_ExchangeCli::killedRestoreOrImportLeavesWholeOrNothing()
