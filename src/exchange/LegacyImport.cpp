@@ -47,6 +47,9 @@
 namespace
 {
 
+// The reader's environment names the program that started it.
+const char *const kReaderParent = "KELSAR_READER_PARENT";
+
 // Lies in a staging folder from its first moment to its last: what carries it is thrown away.
 const QString kStagingMark = QStringLiteral(".kelsar-import");
 const QString kLargeFolder = QStringLiteral("bPicture");
@@ -320,6 +323,11 @@ ReadOutcome runReader(const QString &file, const QString &staging,
     QProcess child;
     child.setProgram(options.readerProgram);
     child.setArguments(options.readerArguments + LegacyImport::readerCommand(file, staging));
+    // The reader checks that this process is still its parent once it has asked to die with it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kReaderParent),
+                       QString::number(QCoreApplication::applicationPid()));
+    child.setProcessEnvironment(environment);
     child.start();
     if (!child.waitForStarted(30000)) {
         outcome.failure = LegacyCatalogue::Failure::CannotWrite;
@@ -822,6 +830,11 @@ int readerMain(const QString &file, const QString &folder)
     // Dies with the program that asked for the read, and a damaged file that sends libmdb after
     // ever more memory ends this process, not the machine's patience.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The program may have died before the request above was made: then nobody waits for this
+    // read, and it would go on writing into a staging folder the next import is clearing.
+    const QByteArray parent = qgetenv(kReaderParent);
+    if (!parent.isEmpty() && parent.toLongLong() != qint64(getppid()))
+        return 1;
     const rlimit memory{rlim_t(2) << 30, rlim_t(2) << 30};
     setrlimit(RLIMIT_AS, &memory);
 #endif

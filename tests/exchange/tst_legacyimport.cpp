@@ -830,7 +830,10 @@ void tst_LegacyImport::killedAtAnyMomentLeavesWholeOrNothing()
         QVERIFY2(again.outcome ==
                      (isWhole ? LegacyImport::Outcome::Refused : LegacyImport::Outcome::Imported),
                  qPrintable(QStringLiteral("run %1: %2").arg(run).arg(again.message)));
-        QCOMPARE(besideTarget(target), QStringList());
+        QVERIFY2(besideTarget(target).isEmpty(),
+                 qPrintable(QStringLiteral("run %1 left %2 beside the target")
+                                .arg(run)
+                                .arg(besideTarget(target).join(QStringLiteral(", ")))));
     }
     qInfo("%d kills left the target as it was, %d after the import was in place", untouched,
           imported);
