@@ -2,6 +2,7 @@
 
 #include "FinishedFile.h"
 #include "LegacyImport.h"
+#include "Sha256.h"
 #include "StagedFolder.h"
 #include "TeamCopy.h"
 #include "core/DataFolder.h"
@@ -11,7 +12,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -145,7 +145,7 @@ public:
         return m_zip != nullptr;
     }
     // One entry from `in`, summed and counted as it is packed.
-    bool add(const QString &name, QIODevice &in, QCryptographicHash *hash, qint64 *size)
+    bool add(const QString &name, QIODevice &in, Sha256 *hash, qint64 *size)
     {
         zip_fileinfo info = {};
         const QDateTime now = QDateTime::currentDateTime();
@@ -224,8 +224,7 @@ public:
     }
     // The entry's bytes into `out`, summed and counted; false when the entry is damaged (its own
     // CRC too) or `out` cannot take them.
-    bool readEntry(QIODevice &out, QCryptographicHash *hash, qint64 *size, bool *written,
-                   qint64 limit)
+    bool readEntry(QIODevice &out, Sha256 *hash, qint64 *size, bool *written, qint64 limit)
     {
         QByteArray block(int(kBlock), Qt::Uninitialized);
         *size = 0;
@@ -385,7 +384,7 @@ Result readBackup(const QString &file, const QString &folder, bool everything,
                 return result;
             }
         }
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        Sha256 hash;
         qint64 size = 0;
         bool written = true;
         const bool read = zip.readEntry(out ? static_cast<QIODevice &>(*out) : null, &hash, &size,
@@ -395,7 +394,7 @@ Result readBackup(const QString &file, const QString &folder, bool everything,
                 QStringLiteral("%1 could not be written: %2.").arg(entry.path, out->errorString());
             return result;
         }
-        if (!read || size != entry.size || hash.result().toHex() != entry.sha256) {
+        if (!read || size != entry.size || hash.hex() != entry.sha256) {
             result.error =
                 damaged(file, QStringLiteral("%1 does not match its checksum").arg(entry.path));
             return result;
@@ -489,16 +488,16 @@ Result write(const QString &file, const Progress &progress)
                 return failed(in.errorString());
             continue;
         }
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        Sha256 hash;
         qint64 size = 0;
         if (!zip.add(sources.at(i).first, in, &hash, &size))
             return failed(full);
-        result.manifest.files.append({sources.at(i).first, size, hash.result().toHex()});
+        result.manifest.files.append({sources.at(i).first, size, hash.hex()});
     }
     QBuffer json;
     json.setData(QJsonDocument(toJson(result.manifest)).toJson());
     json.open(QIODevice::ReadOnly);
-    QCryptographicHash unused(QCryptographicHash::Sha256);
+    Sha256 unused;
     qint64 size = 0;
     if (!zip.add(QString::fromLatin1(kManifestName), json, &unused, &size) || !zip.close())
         return failed(full);
