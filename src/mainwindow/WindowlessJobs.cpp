@@ -212,8 +212,10 @@ int importItemsAndExit(int argc, char *argv[], const CommandLine &line)
             std::fprintf(stderr, "%s\n",
                          qPrintable(QStringLiteral("line %1: %2").arg(p.line).arg(p.text)));
         Database::close();
-        return failWith(QStringLiteral("Nothing was imported: %1 problems were found.")
-                            .arg(plan.problems.size()));
+        return failWith(plan.problems.size() == 1
+                            ? QStringLiteral("Nothing was imported: 1 problem was found.")
+                            : QStringLiteral("Nothing was imported: %1 problems were found.")
+                                  .arg(plan.problems.size()));
     }
     const ItemImport::Result result = ItemImport::apply(plan, options);
     Database::close();
