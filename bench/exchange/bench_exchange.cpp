@@ -3,7 +3,7 @@
 // each is the same library doing the same write or read the plainest way: the rows of one query
 // written as text; libxlsxwriter given the same cells and picture files; the lines split at
 // commas and inserted in one transaction; SQLite's backup plus minizip packing the same files,
-// and unpacking them. Cold is the first run, then the median.
+// and unpacking them and flushing them to the disk. Cold is the first run, then the median.
 //
 // Run: ./bench_exchange [runs] [items]   (5 runs of 20,000 items unless given; the large thumbnails
 // alone of 20,000 items take 5.6 GB, so a smaller catalogue shows the ratios sooner)
@@ -31,6 +31,11 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -157,6 +162,14 @@ void bareRestore(const QString &file, const QString &target)
         unzCloseCurrentFile(zip);
     }
     unzClose(zip);
+#ifdef Q_OS_LINUX
+    // A restore is done once its files are on the disk, as the program's is.
+    const int fd = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+#endif
 }
 
 void removeAll(const QString &folder)

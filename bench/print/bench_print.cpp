@@ -2,7 +2,9 @@
 // one preview page of each style into the preview image, and writing a template of 19,200 items
 // in the small-picture style as a PDF (time, peak memory, file size). Each time is set against a
 // bare run of the same job in the same process: the same image or PDF with the same picture files
-// read and painted and the same names drawn in the same font, without the page layout. The PDF
+// read and painted and the same texts drawn in the same font, without the page layout (the
+// picture styles' names; the captioned styles' captions and values, long texts wrapped by
+// QPainter). The PDF
 // and its bare run take turns, five times each (twice beyond 50,000 items), timed by the wall
 // clock and by the processor time this process used.
 
@@ -157,9 +159,9 @@ QImage bareRead(qint32 id, bool large)
 }
 
 // The irreducible part of a page: its picture files read and painted at their own size, its
-// names drawn once each in the font the page draws them in (Arial 10, unhinted), on a painter
-// whose unit is the twip as the page's is. It draws less than the page: a name the page wraps is
-// one piece here, and there is no header and no rule.
+// names drawn once each in the font the page draws them in (Arial 10, unhinted), wrapped and
+// centred in the band the page gives them by QPainter's own word wrap, on a painter whose unit is
+// the twip as the page's is. There is no header and no rule.
 void bareRows(QPainter &p, const PrintRun &run, int first, int count, bool large)
 {
     QFont font(QStringLiteral("Arial"));
@@ -173,7 +175,60 @@ void bareRows(QPainter &p, const PrintRun &run, int first, int count, bool large
         const QImage picture = bareRead(id, large);
         const QPointF at(300 + (i % 6) * 1650, 2250 + (i / 6) * 1650);
         p.drawImage(QRectF(at, QSizeF(picture.size()) * 15), picture);
-        p.drawText(at + QPointF(0, 1500), run.rows.value(first + i, nameColumn).toString());
+        p.drawText(QRectF(at + QPointF(0, 1500), QSizeF(large ? 5300 : 1740, 1500)),
+                   Qt::AlignHCenter | Qt::TextWordWrap,
+                   run.rows.value(first + i, nameColumn).toString());
+    }
+}
+
+// The captioned styles' floor: per item its picture, each caption and each short value drawn
+// once at its place, the long texts wrapped into their column by QPainter's own word wrap, and
+// the item's rules; the page's layout code is not used. `large` chooses the detail sheet's
+// fields (style 4) over the captioned list's (style 3).
+void bareCaptioned(QPainter &p, const PrintRun &run, int first, int count, bool large)
+{
+    static const char *const listCaptions[] = {
+        "Name:", "No.:", "Price:", "Unit:", "Weight:", "Cat.:"};
+    static const char *const listValues[] = {"item_name",       "item_code",   "item_price",
+                                             "item_UnitAmount", "item_weight", "item_catid"};
+    static const char *const detailCaptions[] = {
+        "No.:",  "Create Date:", "Modify Date:", "Cat.:", "Name:",  "Weight:", "Price:",
+        "Unit:", "Spec.:",       "Color:",       "Face:", "Stuff:", "Note:"};
+    static const char *const detailValues[] = {
+        "item_code",   "item_catid", "item_createdate", "item_lastmodifydate",
+        "item_weight", "item_price", "item_UnitAmount", "item_name"};
+    static const char *const detailTexts[] = {"item_spec", "item_color", "item_outlook",
+                                              "item_stuff", "item_annotate"};
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(200);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    p.setFont(font);
+    const qreal height = large ? 6590 : 1830;
+    const int captions = large ? 13 : 6;
+    const int values = large ? 8 : 6;
+    const int idColumn = run.rows.fieldIndex(QStringLiteral("item_id"));
+    for (int i = 0; i < count && first + i < run.rows.recordCount(); ++i) {
+        const int row = first + i;
+        const qreal top = 2250 + i * height;
+        p.drawLine(QLineF(300, top, 10734, top));
+        for (int c = 0; c < captions; ++c)
+            p.drawText(QPointF(300 + (c % 2) * 4755, top + 150 + c * 250),
+                       QString::fromLatin1(large ? detailCaptions[c] : listCaptions[c]));
+        for (int v = 0; v < values; ++v) {
+            const char *column = large ? detailValues[v] : listValues[v];
+            p.drawText(QPointF(2000 + (v % 2) * 4000, top + 150 + v * 250),
+                       run.rows.value(row, run.rows.fieldIndex(QLatin1String(column))).toString());
+        }
+        const QImage picture = bareRead(run.rows.value(row, idColumn).toInt(), large);
+        p.drawImage(QRectF(QPointF(460, top + 390), QSizeF(picture.size()) * 15), picture);
+        if (!large)
+            continue;
+        for (int t = 0; t < 5; ++t) {
+            const QString text =
+                run.rows.value(row, run.rows.fieldIndex(QLatin1String(detailTexts[t]))).toString();
+            p.drawText(QRectF(5755, top + 1230 + t * 1005, 4700, 1000), Qt::TextWordWrap, text);
+            p.drawLine(QLineF(5205, top + 1150 + t * 1005, 10610, top + 1150 + t * 1005));
+        }
     }
 }
 
@@ -219,7 +274,7 @@ int main(int argc, char *argv[])
                     qPrintable(keep), templates[0], templates[1], templates[2], templates[3],
                     whole);
 
-    const int runs = 9;
+    const int runs = 21;
     const qreal dpi = 96;
     const QPageLayout layout = a4Layout();
     static const int perPage[] = {48, 6, 8, 2};
@@ -237,8 +292,11 @@ int main(int argc, char *argv[])
                 image.fill(Qt::white);
                 QPainter p(&image);
                 p.scale(96 / 1440.0, 96 / 1440.0);
-                bareRows(p, run, page == 1 ? 0 : perPage[style - 1], perPage[style - 1],
-                         style == 2 || style == 4);
+                const int first = page == 1 ? 0 : perPage[style - 1];
+                if (style >= int(PrintStyle::CaptionedList))
+                    bareCaptioned(p, run, first, perPage[style - 1], style == 4);
+                else
+                    bareRows(p, run, first, perPage[style - 1], style == 2);
             });
             const QByteArray what =
                 QStringLiteral("style %1, preview page %2").arg(style).arg(page).toUtf8();

@@ -1,8 +1,8 @@
 // The printed PDF with print copies against the same PDF with thumbnails only: the 401-page
 // small-picture template (19,200 items) and a 20-page big-picture one, each exported both ways
 // (time, file size, peak memory). Every item has a print copy of a photo-like picture, 1208 x 906
-// pixels as the item editor stores it; the files are links to a few distinct photos, so that the
-// catalogue takes little disk while every item's copy is read and drawn on its own.
+// pixels as the item editor stores it; the files are hard links to a few distinct photos, so that
+// the catalogue takes little disk while every item's copy is read and drawn on its own.
 //
 //   bench_printcopies [items] [--keep DIR]
 //   bench_printcopies --print DATA_DIR TEMPLATE PAGE QUEUE   one page to a printer queue, as the
@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace
 {
@@ -95,11 +96,20 @@ bool addPictures(const QString &folder, int items, int large, QString *error)
                 return false;
             }
     }
-    for (int id = 1; id <= items; ++id)
-        if (!QFile::link(copies.at((id - 1) % kPhotos), PictureStore::printPath(id))) {
-            *error = QStringLiteral("print copy %1").arg(id);
+    // Hard links: the program writes every picture as a file of its own and lists only such
+    // files, so a symbolic link would not count as a print copy.
+    for (int id = 1; id <= items; ++id) {
+        std::error_code failed;
+        std::filesystem::create_hard_link(
+            QFile::encodeName(copies.at((id - 1) % kPhotos)).constData(),
+            QFile::encodeName(PictureStore::printPath(id)).constData(), failed);
+        if (failed) {
+            *error = QStringLiteral("print copy %1: %2")
+                         .arg(id)
+                         .arg(QString::fromLocal8Bit(failed.message().c_str()));
             return false;
         }
+    }
     return true;
 }
 
