@@ -55,6 +55,13 @@ qint32 CategoryTree::categoryId(const QTreeWidgetItem *node)
 
 void CategoryTree::showTreeView()
 {
+    QVector<CategoryStore::CategoryRow> rows;
+    CategoryStore::readCategories(&rows);
+    showTreeView(rows);
+}
+
+void CategoryTree::showTreeView(const QVector<CategoryStore::CategoryRow> &rows)
+{
     // The nodes are about to go: nothing may point at them.
     mnodCategoryDown = nullptr;
     m_dropHighlight = nullptr;
@@ -65,8 +72,6 @@ void CategoryTree::showTreeView()
     setIndentation(20);
 
     m_children.clear();
-    QVector<CategoryStore::CategoryRow> rows;
-    CategoryStore::readCategories(&rows);
     // QMultiHash hands back the latest insert first, so rows go in from last to first.
     for (auto row = rows.crbegin(); row != rows.crend(); ++row)
         m_children.insert(row->parentId, {row->id, row->name});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CategoryStore.h"
 #include "ui/KeyedTree.h"
 
 #include <QMultiHash>
@@ -18,6 +19,8 @@ public:
     explicit CategoryTree(DragState *dragState, QWidget *parent = nullptr);
 
     void showTreeView();
+    // The same from categories already read (the search bar's combo takes them too).
+    void showTreeView(const QVector<CategoryStore::CategoryRow> &rows);
     // Redraws the tree, keeping the selected node, when a category it shows is gone.
     void refreshIfChangedElsewhere();
     // Redraws the tree as the catalogue now is (another desk changed categories), keeping the

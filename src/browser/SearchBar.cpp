@@ -59,18 +59,21 @@ void SearchBar::mLoadFieldCombo()
 
 bool SearchBar::mLoadCategoryCombo(QString *error)
 {
-    QStringList names{SearchCondition::allCategories()};
     QVector<CategoryStore::CategoryRow> rows;
     const bool read = CategoryStore::readCategories(&rows, error);
-    if (read) {
-        names.reserve(rows.size() + 1);
-        for (const CategoryStore::CategoryRow &row : rows)
-            if (row.parentId != 0)
-                names.append(row.name);
-    }
+    fillCategoryCombo(read ? rows : QVector<CategoryStore::CategoryRow>());
+    return read;
+}
+
+void SearchBar::fillCategoryCombo(const QVector<CategoryStore::CategoryRow> &rows)
+{
+    QStringList names{SearchCondition::allCategories()};
+    names.reserve(rows.size() + 1);
+    for (const CategoryStore::CategoryRow &row : rows)
+        if (row.parentId != 0)
+            names.append(row.name);
     m_categoryNames->setStringList(names);
     CboSubcat->setCurrentIndex(0);
-    return read;
 }
 
 void SearchBar::cmdSearchClick()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/CategoryStore.h"
+
 #include <QFrame>
+#include <QVector>
 
 class QComboBox;
 class QLineEdit;
@@ -19,6 +22,8 @@ public:
     // False with the database's description in *error when the categories cannot be read; the
     // combo then offers "All category" alone.
     bool mLoadCategoryCombo(QString *error = nullptr);
+    // The same from categories already read (the tree's).
+    void fillCategoryCombo(const QVector<CategoryStore::CategoryRow> &rows);
 
     QComboBox *cboFields;
     QComboBox *CboSubcat;

@@ -475,7 +475,8 @@ QStringList columnsOf(QSqlDatabase &db, const QString &table)
     return columns;
 }
 
-// Each table's columns as a fresh catalogue has them, read from the schema itself.
+// Each table's columns as a fresh catalogue has them, read from the schema's own table
+// statements (its indexes, view, search index and first rows would only cost time at every start).
 const QHash<QString, QStringList> &expectedColumns()
 {
     static const QHash<QString, QStringList> columns = [] {
@@ -484,7 +485,13 @@ const QHash<QString, QStringList> &expectedColumns()
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setDatabaseName(QStringLiteral(":memory:"));
-            if (db.open() && writeSchema(db, SqlDialect::sqlite()).isEmpty()) {
+            bool made = db.open();
+            QSqlQuery q(db);
+            for (const QString &statement : SqlDialect::sqlite().schema())
+                if (made && statement.startsWith(QLatin1String("create table ")))
+                    made = q.exec(statement);
+            q.finish();
+            if (made) {
                 for (const QString &table : Database::tableNames())
                     result.insert(table, columnsOf(db, table));
             }

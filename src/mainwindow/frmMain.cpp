@@ -15,6 +15,7 @@
 #include "browser/SearchBar.h"
 #include "clients/frmClient.h"
 #include "core/Catalogue.h"
+#include "core/CategoryStore.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/ListStatements.h"
@@ -280,8 +281,7 @@ void frmMain::Load()
     setWindowTitle(QStringLiteral("KELSAR - ") + catalogue);
     m_catalogueName->setText(catalogue);
     mLoadFieldCombo();
-    mLoadCategoryCombo();
-    showTreeView();
+    showCategories();
     showTemplateView();
     mSetEditMenus();
     m_changeWatch->start(); // a team catalogue: the other desks' changes show here too
@@ -406,10 +406,15 @@ void frmMain::mLoadFieldCombo()
     fraSearch->mLoadFieldCombo();
 }
 
-void frmMain::mLoadCategoryCombo()
+// The category tree and the search bar's categories from one read of the categories.
+void frmMain::showCategories()
 {
+    QVector<CategoryStore::CategoryRow> rows;
     QString error;
-    if (!fraSearch->mLoadCategoryCombo(&error))
+    const bool read = CategoryStore::readCategories(&rows, &error);
+    fraSearch->fillCategoryCombo(read ? rows : QVector<CategoryStore::CategoryRow>());
+    tvCategroyView->showTreeView(rows);
+    if (!read)
         Prompts::error(this, tr("The categories could not be read. ") + error);
 }
 
@@ -467,8 +472,7 @@ void frmMain::mShowAll(bool fromToolbar)
 void frmMain::mRefresh()
 {
     mLoadFieldCombo();
-    mLoadCategoryCombo();
-    showTreeView();
+    showCategories();
     showTemplateView();
     // The list keeps its entries but lists nothing now: no node to paste into either.
     mMain::gstrListSql.clear();

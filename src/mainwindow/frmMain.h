@@ -44,7 +44,7 @@ public:
     // showings until its close box discards it.
     void mShowTemplateEditor();
     void mLoadFieldCombo();
-    void mLoadCategoryCombo();
+    void showCategories();
     // Enables the edit entries of the Edit menu and of the list's menu for the list as it is now
     // and the application's clipboard.
     void mSetEditMenus();
