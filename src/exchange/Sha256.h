@@ -7,7 +7,8 @@
 
 // SHA-256 of a stream of blocks, as the backups' lists give every file's. Through OpenSSL's
 // libcrypto, which uses the processor's SHA instructions: several times the speed of Qt's own
-// digest, and a backup sums every byte of every picture.
+// digest, and a backup sums every byte of every picture. Qt's digest stands in where libcrypto
+// offers none.
 class Sha256
 {
 public:

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void exportItemsOfACategory();
     void importItemsWithPictures();
     void importWithProblemsWritesNothing();
+    void backupThenRestoreIntoANewFolder_data();
     void backupThenRestoreIntoANewFolder();
     void killedRestoreOrImportLeavesWholeOrNothing_data();
     void killedRestoreOrImportLeavesWholeOrNothing();
@@ -32,9 +33,9 @@ struct Outcome {
     QString err;
 };
 
-Outcome run(const QStringList &arguments)
+Outcome run(const QStringList &arguments, const QProcessEnvironment &extra = {})
 {
-    const ProgramRun r = runProgram(arguments);
+    const ProgramRun r = runProgram(arguments, extra);
     return {r.status, QString::fromUtf8(r.out), QString::fromUtf8(r.err)};
 }
 
@@ -138,15 +139,35 @@ void tst_ExchangeCli::importWithProblemsWritesNothing()
     QCOMPARE(f.count(QStringLiteral("tblCategory")), 1);
 }
 
+void tst_ExchangeCli::backupThenRestoreIntoANewFolder_data()
+{
+    QTest::addColumn<bool>("withoutLibcryptoDigest");
+    QTest::newRow("summed by libcrypto") << false;
+    // An OpenSSL set up with no provider of SHA-256: the backup sums its files with Qt's digest,
+    // and the restore (summing with libcrypto) must find the same sums.
+    QTest::newRow("where libcrypto offers no SHA-256") << true;
+}
+
 void tst_ExchangeCli::backupThenRestoreIntoANewFolder()
 {
+    QFETCH(bool, withoutLibcryptoDigest);
     CatalogueFixture f;
     const qint32 cat = f.addCategory(1, QStringLiteral("文具"));
     f.addItem(cat, QStringLiteral("铅笔"), true);
     f.addItem(cat, QStringLiteral("橡皮"));
     QTemporaryDir out;
     const QString file = out.filePath(QStringLiteral("b.zip"));
-    const Outcome made = run({"--data-dir", f.folder(), "--backup", file});
+    QProcessEnvironment backupEnvironment;
+    if (withoutLibcryptoDigest) {
+        const QString config = out.filePath(QStringLiteral("openssl.cnf"));
+        QFile cnf(config);
+        QVERIFY(cnf.open(QIODevice::WriteOnly));
+        cnf.write("openssl_conf = init\n[init]\nproviders = providers\n[providers]\n"
+                  "null = null\n[null]\nactivate = 1\n");
+        cnf.close();
+        backupEnvironment.insert(QStringLiteral("OPENSSL_CONF"), config);
+    }
+    const Outcome made = run({"--data-dir", f.folder(), "--backup", file}, backupEnvironment);
     QCOMPARE(made.status, 0);
     QCOMPARE(made.err, QString());
     const QString target = out.filePath(QStringLiteral("restored"));
