@@ -217,6 +217,11 @@ int importItemsAndExit(int argc, char *argv[], const CommandLine &line)
                             : QStringLiteral("Nothing was imported: %1 problems were found.")
                                   .arg(plan.problems.size()));
     }
+    // Said as the import window says it: a column that is not read must not go unnoticed.
+    if (!plan.unknownColumns.isEmpty())
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("Columns not known, ignored: %1.")
+                                    .arg(plan.unknownColumns.join(QStringLiteral(", ")))));
     const ItemImport::Result result = ItemImport::apply(plan, options);
     Database::close();
     if (!result.imported)

@@ -99,7 +99,9 @@ void tst_ExchangeCli::importItemsWithPictures()
     QFile file(csv);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(
-        QStringLiteral("目录：,代码：,名称：,单价：\r\n文具/钢笔,P1,英雄,12\r\n文具,P2,铅笔,1\r\n")
+        QStringLiteral(
+            "目录：,代码：,名称：,单价：,重量：\r\n文具/钢笔,P1,英雄,12,15g\r\n文具,P2,铅笔,1,"
+            "\r\n")
             .toUtf8());
     file.close();
     QImage picture(80, 60, QImage::Format_RGB32);
@@ -111,6 +113,8 @@ void tst_ExchangeCli::importItemsWithPictures()
     QVERIFY2(o.out.startsWith(QStringLiteral("Items added: 2, updated: 0, left out: 0; categories "
                                              "made: 2; pictures taken: 1.")),
              qPrintable(o.out + o.err));
+    // A column the program does not know is said, not dropped without a word.
+    QCOMPARE(o.err.trimmed(), QStringLiteral("Columns not known, ignored: 重量：."));
     // The program's own connection sees what the other process wrote.
     QCOMPARE(f.count(QStringLiteral("tblItem")), 2);
 
