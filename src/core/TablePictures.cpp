@@ -28,12 +28,15 @@ QSqlDatabase TablePictures::connection() const
 
 QByteArray TablePictures::readColumn(const char *column, qint32 itemId) const
 {
+    // The id written into the statement, which then goes to the server as it is: one round trip
+    // for each picture a list or a page draws, where a prepared one took three (prepare, run,
+    // free), most of the time a first screen of pictures waited on.
     QSqlQuery q(connection());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select %1 from tblItemPicture where pic_itemid=?")
-                  .arg(QLatin1String(column)));
-    q.addBindValue(itemId);
-    if (!q.exec() || !q.next())
+    if (!q.exec(QStringLiteral("select %1 from tblItemPicture where pic_itemid=%2")
+                    .arg(QLatin1String(column))
+                    .arg(itemId)) ||
+        !q.next())
         return {};
     return q.value(0).toByteArray();
 }
