@@ -90,6 +90,31 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
+// A column's width in characters of the default font, and a line's height in points.
+constexpr int kColumnChars = 16;
+constexpr double kLineHeight = 15;
+
+// The points a row needs to show its wrapped texts whole: spreadsheet programs keep a row at the
+// height the file gives, so a long text would otherwise run over the row below it. Counted, not
+// measured: a Chinese character takes two narrow ones, and a line break starts a line. At least
+// the picture's height where the row has one; at most what a row may be.
+double rowHeight(const QStringList &fields, int columns, bool picture)
+{
+    int lines = 1;
+    for (int c = 0; c < columns; ++c) {
+        int fieldLines = 0;
+        for (const QString &part : fields.at(c).split(QLatin1Char('\n'))) {
+            int width = 0;
+            for (const QChar ch : part)
+                width += ch.unicode() >= 0x1100 ? 2 : 1;
+            fieldLines += qMax(1, (width + kColumnChars - 1) / kColumnChars);
+        }
+        lines = qMax(lines, fieldLines);
+    }
+    // 64 pixels are 48 points: the picture's row as tall as the picture, plus a margin.
+    return qMin(409.0, qMax(picture ? 52.0 : 0.0, lines * kLineHeight));
+}
+
 Result writeXlsx(const Sheet &sheet, const QString &file, const Progress &progress)
 {
     Result result;
@@ -119,7 +144,7 @@ Result writeXlsx(const Sheet &sheet, const QString &file, const Progress &progre
     const int columns = sheet.captions.size();
     const bool pictures = !sheet.pictureIds.isEmpty();
     for (int c = 0; c < columns; ++c) {
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), 16, text);
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), kColumnChars, text);
         worksheet_write_string(ws, 0, lxw_col_t(c), sheet.captions.at(c).toUtf8().constData(),
                                bold);
     }
@@ -140,20 +165,19 @@ Result writeXlsx(const Sheet &sheet, const QString &file, const Progress &progre
                 failure = worksheet_write_string(ws, row, lxw_col_t(c), value.toUtf8().constData(),
                                                  nullptr);
         }
-        if (pictures && failure == LXW_NO_ERROR) {
-            const QImage small = PictureStore::readSmall(sheet.pictureIds.at(r));
-            if (!small.isNull()) {
-                // 64 pixels are 48 points: the row as tall as the picture, plus a margin.
-                worksheet_set_row(ws, row, 52, nullptr);
-                const QByteArray bytes = png(small);
-                lxw_image_options place = {};
-                place.x_offset = 2;
-                place.y_offset = 2;
-                failure = worksheet_insert_image_buffer_opt(
-                    ws, row, lxw_col_t(columns),
-                    reinterpret_cast<const unsigned char *>(bytes.constData()),
-                    size_t(bytes.size()), &place);
-            }
+        const QImage small = pictures ? PictureStore::readSmall(sheet.pictureIds.at(r)) : QImage();
+        const double height = rowHeight(fields, columns, !small.isNull());
+        if (height > kLineHeight && failure == LXW_NO_ERROR)
+            failure = worksheet_set_row(ws, row, height, nullptr);
+        if (failure == LXW_NO_ERROR && !small.isNull()) {
+            const QByteArray bytes = png(small);
+            lxw_image_options place = {};
+            place.x_offset = 2;
+            place.y_offset = 2;
+            failure = worksheet_insert_image_buffer_opt(
+                ws, row, lxw_col_t(columns),
+                reinterpret_cast<const unsigned char *>(bytes.constData()), size_t(bytes.size()),
+                &place);
         }
         if (!step(progress, r + 1, total)) {
             workbook_close(book);

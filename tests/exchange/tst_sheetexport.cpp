@@ -100,10 +100,13 @@ void tst_SheetExport::xlsxOpensInAnotherReaderWithPictures()
     CatalogueFixture f;
     const qint32 cat = f.addCategory(1, QStringLiteral("文具"));
     f.addItem(cat, QStringLiteral("铅笔"), true, Qt::blue);
-    f.addItem(cat, QStringLiteral("no picture"));
+    const qint32 second = f.addItem(cat, QStringLiteral("no picture"));
     const qint32 third = f.addItem(cat, QStringLiteral("橡皮"), true, Qt::green);
     f.exec(QStringLiteral("update tblItem set item_annotate=? where item_id=?"),
            {QStringLiteral("a \"quoted\", multi\nline note"), third});
+    // 39 narrow characters take three lines of a 16-character column.
+    f.exec(QStringLiteral("update tblItem set item_spec=? where item_id=?"),
+           {QStringLiteral("stainless steel, brushed, 1.2 mm thick."), second});
     const QString file = f.folder() + QStringLiteral("/out.xlsx");
     const SheetExport::Result r = SheetExport::exportItems(ListStatements::allItems(), file);
     QVERIFY2(r.written, qPrintable(r.error));
@@ -118,7 +121,8 @@ except ImportError:
 book = openpyxl.load_workbook(sys.argv[1])
 rows = [[("" if v is None else v) for v in row] for row in book.active.iter_rows(values_only=True)]
 media = [n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith("xl/media/")]
-print(json.dumps({"rows": rows, "media": len(media)}, ensure_ascii=False))
+heights = [book.active.row_dimensions[r].height or 0 for r in range(1, len(rows) + 1)]
+print(json.dumps({"rows": rows, "media": len(media), "heights": heights}, ensure_ascii=False))
 )"),
                             file});
     QVERIFY(reader.waitForFinished(60000));
@@ -135,6 +139,13 @@ print(json.dumps({"rows": rows, "media": len(media)}, ensure_ascii=False))
     QCOMPARE(rows.at(3).toArray().at(10).toString(),
              QStringLiteral("a \"quoted\", multi\nline note"));
     QCOMPARE(answer.value(QStringLiteral("media")).toInt(), 2);
+    // Rows as tall as their texts and pictures need, so that nothing runs over the next row: the
+    // header and a one-line row keep the default height.
+    const QJsonArray heights = answer.value(QStringLiteral("heights")).toArray();
+    QCOMPARE(heights.at(0).toDouble(), 0.0);
+    QCOMPARE(heights.at(1).toDouble(), 52.0); // a picture
+    QCOMPARE(heights.at(2).toDouble(), 45.0); // three lines of text, no picture
+    QCOMPARE(heights.at(3).toDouble(), 52.0); // a picture beside a two-line note
 }
 
 void tst_SheetExport::clientsExport()
