@@ -4,9 +4,8 @@
 // bare run of the same job in the same process: the same image or PDF with the same picture files
 // read and painted and the same texts drawn in the same font, without the page layout (the
 // picture styles' names; the captioned styles' captions and values, long texts wrapped by
-// QPainter). The PDF
-// and its bare run take turns, five times each (twice beyond 50,000 items), timed by the wall
-// clock and by the processor time this process used.
+// QPainter). The PDF and its bare run take turns, five times each (twice beyond 50,000 items),
+// timed by the wall clock and by the processor time this process used.
 
 #include "core/Command.h"
 #include "core/Database.h"
@@ -206,7 +205,17 @@ void bareCaptioned(QPainter &p, const PrintRun &run, int first, int count, bool 
     const qreal height = large ? 6590 : 1830;
     const int captions = large ? 13 : 6;
     const int values = large ? 8 : 6;
-    const int idColumn = run.rows.fieldIndex(QStringLiteral("item_id"));
+    // Columns found once, as the page finds them once.
+    const auto column = [&run](const char *name) {
+        return run.rows.fieldIndex(QLatin1String(name));
+    };
+    const int idColumn = column("item_id");
+    int valueColumns[8];
+    for (int v = 0; v < values; ++v)
+        valueColumns[v] = column(large ? detailValues[v] : listValues[v]);
+    int textColumns[5];
+    for (int t = 0; t < 5; ++t)
+        textColumns[t] = column(detailTexts[t]);
     for (int i = 0; i < count && first + i < run.rows.recordCount(); ++i) {
         const int row = first + i;
         const qreal top = 2250 + i * height;
@@ -214,19 +223,16 @@ void bareCaptioned(QPainter &p, const PrintRun &run, int first, int count, bool 
         for (int c = 0; c < captions; ++c)
             p.drawText(QPointF(300 + (c % 2) * 4755, top + 150 + c * 250),
                        QString::fromLatin1(large ? detailCaptions[c] : listCaptions[c]));
-        for (int v = 0; v < values; ++v) {
-            const char *column = large ? detailValues[v] : listValues[v];
+        for (int v = 0; v < values; ++v)
             p.drawText(QPointF(2000 + (v % 2) * 4000, top + 150 + v * 250),
-                       run.rows.value(row, run.rows.fieldIndex(QLatin1String(column))).toString());
-        }
+                       run.rows.value(row, valueColumns[v]).toString());
         const QImage picture = bareRead(run.rows.value(row, idColumn).toInt(), large);
         p.drawImage(QRectF(QPointF(460, top + 390), QSizeF(picture.size()) * 15), picture);
         if (!large)
             continue;
         for (int t = 0; t < 5; ++t) {
-            const QString text =
-                run.rows.value(row, run.rows.fieldIndex(QLatin1String(detailTexts[t]))).toString();
-            p.drawText(QRectF(5755, top + 1230 + t * 1005, 4700, 1000), Qt::TextWordWrap, text);
+            p.drawText(QRectF(5755, top + 1230 + t * 1005, 4700, 1000), Qt::TextWordWrap,
+                       run.rows.value(row, textColumns[t]).toString());
             p.drawLine(QLineF(5205, top + 1150 + t * 1005, 10610, top + 1150 + t * 1005));
         }
     }
