@@ -3,9 +3,9 @@
 #include "Command.h"
 #include "Database.h"
 
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -29,11 +29,13 @@ namespace
 // Prepares and runs a SELECT (or a bare table name) for reading front to back.
 bool runSelect(QSqlQuery &query, const QString &sql, const QVariantList &bindings)
 {
-    static const QRegularExpression bareName(QStringLiteral("^\\s*(\\w+)\\s*$"));
-    QString statement = sql;
-    const auto match = bareName.match(sql);
-    if (match.hasMatch())
-        statement = QStringLiteral("select * from ") + match.captured(1);
+    // Checked by hand: a regular expression costs its compilation on the first read of every
+    // start.
+    const QString name = sql.trimmed();
+    const bool bareName = !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark();
+    });
+    const QString statement = bareName ? QStringLiteral("select * from ") + name : sql;
     query.setForwardOnly(true);
     if (bindings.isEmpty())
         return query.exec(statement); // one round trip to a server instead of three
