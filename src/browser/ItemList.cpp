@@ -27,6 +27,9 @@ ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_
     dragState->draggedItemIds = [this] { return selectedItemIds(); };
     // Filled again with every id read at once, so that a list that keeps changing while it is
     // read is not refilled again and again.
+    connect(entries(), &IconListModel::counted, this, [this](int count) {
+        Q_EMIT statusMessage(tr("Current record count:") + QString::number(count));
+    });
     connect(entries(), &IconListModel::changedSinceFilled, this, [this] {
         QTimer::singleShot(0, this, [this] {
             QString error;
@@ -112,46 +115,63 @@ bool ItemList::fill(bool wholeAtOnce, QString *error)
             keepFirstOfEach(ids);
         return true;
     };
-    // The press reads the count and the ids of the first batch only: the first screen waits on
-    // nothing more. The other ids are read, in list order, when the list is scrolled beyond the
-    // first batch (or an entry there is asked for); the names are read by id a batch at a time as
-    // the list scrolls to them. No statement stays open in between.
+    // The press reads the ids of the first batch only: the first screen waits on nothing more.
+    // When there are more, they are counted once that screen is painted (a search that matches
+    // most of 200,000 items reads them all to count them), and the other ids are read, in list
+    // order, when the list is scrolled beyond the first batch (or an entry there is asked for);
+    // the names are read by id a batch at a time as the list scrolls to them. No statement stays
+    // open in between.
     QVector<qint32> ids;
-    QVector<qint32> counted;
     QSqlError failure;
-    bool read = false;
+    bool whole = wholeAtOnce;
     if (wholeAtOnce) {
-        read = readIds(ListStatements::shownIds(sql, fromCategory), &ids, &failure);
-        counted = {qint32(ids.size())};
+        if (!readIds(ListStatements::shownIds(sql, fromCategory), &ids, &failure)) {
+            if (error)
+                *error = DbMessage::forRead(failure);
+            return false;
+        }
     } else {
-        read = ReadIds(ListStatements::shownCount(sql, fromCategory), &counted, &failure) &&
-               counted.size() == 1 &&
-               readIds(ListStatements::firstShownIds(sql, fromCategory, IconListModel::kBatch),
-                       &ids, &failure);
+        if (!ReadIds(ListStatements::firstShownIds(sql, fromCategory, IconListModel::kBatch), &ids,
+                     &failure)) {
+            if (error)
+                *error = DbMessage::forRead(failure);
+            return false;
+        }
+        whole = ids.size() < IconListModel::kBatch;
+        if (!fromCategory)
+            keepFirstOfEach(&ids);
     }
-    if (!read) {
-        if (error)
-            *error = DbMessage::forRead(failure);
-        return false;
-    }
-    const int rows = counted.value(0);
-    if (rows == 0) {
+    if (whole && ids.isEmpty()) {
         Q_EMIT statusMessage(tr("Record not found!"));
         return true;
     }
-    Q_EMIT statusMessage(tr("Current record count:") + QString::number(rows));
+    // Until it is counted, the count of the list before is not shown.
+    Q_EMIT statusMessage(whole ? tr("Current record count:") + QString::number(ids.size())
+                               : QString());
+    const auto readAll = [this, readIds, sql, fromCategory](QVector<qint32> *all) {
+        QSqlError failure;
+        if (readIds(ListStatements::shownIds(sql, fromCategory), all, &failure))
+            return true;
+        Q_EMIT statusMessage(tr("The list could not be filled. ") + DbMessage::forRead(failure));
+        return false;
+    };
+    const auto count = [this, sql, fromCategory](int *rows) {
+        QVector<qint32> counted;
+        QSqlError failure;
+        if (ReadIds(ListStatements::shownCount(sql, fromCategory), &counted, &failure) &&
+            counted.size() == 1) {
+            *rows = counted.first();
+            return true;
+        }
+        Q_EMIT statusMessage(tr("The list could not be filled. ") + DbMessage::forRead(failure));
+        return false;
+    };
+    const int rows = whole ? int(ids.size()) : -1;
     entries()->setEntries(
         std::move(ids),
         [this](const qint32 *batch, QString *names, int count) { readNames(batch, names, count); },
-        rows,
-        [this, readIds, sql, fromCategory](QVector<qint32> *all) {
-            QSqlError failure;
-            if (readIds(ListStatements::shownIds(sql, fromCategory), all, &failure))
-                return true;
-            Q_EMIT statusMessage(tr("The list could not be filled. ") +
-                                 DbMessage::forRead(failure));
-            return false;
-        });
+        rows, whole ? IconListModel::IdReader() : readAll,
+        whole ? IconListModel::Counter() : count);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -20,13 +21,15 @@ QString IconListModel::keyOf(qint32 id)
 }
 
 void IconListModel::setEntries(QVector<qint32> ids, TextFetcher fetcher, int count,
-                               IdReader readIds)
+                               IdReader readIds, Counter counter)
 {
     beginResetModel();
     m_ids = std::move(ids);
-    m_count = readIds ? std::max<int>(count, m_ids.size()) : m_ids.size();
+    const bool uncounted = readIds && counter && count < 0;
+    m_count = uncounted ? -1 : readIds ? std::max<int>(count, m_ids.size()) : m_ids.size();
     m_fetcher = std::move(fetcher);
     m_readIds = std::move(readIds);
+    m_counter = uncounted ? std::move(counter) : Counter();
     m_texts.clear();
     m_shown = 0;
     ++m_generation;
@@ -39,8 +42,35 @@ void IconListModel::setEntries(QVector<qint32> ids, TextFetcher fetcher, int cou
     endResetModel();
 }
 
+bool IconListModel::countEntries()
+{
+    if (m_count >= 0)
+        return true;
+    int count = 0;
+    const Counter counter = std::exchange(m_counter, Counter());
+    const bool read = counter(&count);
+    if (read && count >= m_ids.size()) {
+        m_count = count;
+        Q_EMIT counted(m_count);
+        return true;
+    }
+    // What is listed stays as it was read (the counter has told why it could not count); fewer
+    // than were read: the list changed since, and whoever filled it is told to fill it again.
+    m_count = m_ids.size();
+    if (read)
+        Q_EMIT changedSinceFilled();
+    return false;
+}
+
+int IconListModel::listedCount()
+{
+    countEntries();
+    return m_count;
+}
+
 bool IconListModel::readAllIds()
 {
+    countEntries();
     if (m_ids.size() >= m_count)
         return true;
     QVector<qint32> all;
@@ -73,7 +103,10 @@ QVector<qint32> IconListModel::entryIds()
 
 void IconListModel::fetchUpTo(int row)
 {
-    if (row < m_shown || m_shown >= m_count)
+    if (row < m_shown)
+        return;
+    countEntries();
+    if (m_shown >= m_count)
         return;
     int end = std::min<int>(m_count, (row / kBatch + 1) * kBatch);
     if (end > m_ids.size() && !readAllIds())
@@ -90,12 +123,12 @@ void IconListModel::fetchUpTo(int row)
 
 void IconListModel::fetchAll()
 {
-    fetchUpTo(m_count - 1);
+    fetchUpTo(listedCount() - 1);
 }
 
 bool IconListModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_shown < m_count;
+    return !parent.isValid() && (m_count < 0 || m_shown < m_count);
 }
 
 void IconListModel::fetchMore(const QModelIndex &parent)
@@ -154,6 +187,21 @@ IconList::IconList(QWidget *parent) : QListView(parent), m_model(new IconListMod
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
+    // A list not on screen is not painted: it is counted as soon as the filling is done.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (!isVisible())
+            countSoon();
+    });
+}
+
+void IconList::countSoon()
+{
+    if (m_model->isCounted())
+        return;
+    QTimer::singleShot(0, this, [this, generation = m_model->generation()] {
+        if (m_model->generation() == generation)
+            m_model->listedCount();
+    });
 }
 
 QStyleOptionViewItem IconList::currentCaptionOption(QModelIndex *index) const
@@ -175,6 +223,8 @@ QStyleOptionViewItem IconList::currentCaptionOption(QModelIndex *index) const
 void IconList::paintEvent(QPaintEvent *event)
 {
     QListView::paintEvent(event);
+    // The first screen of a long list is shown before its entries are counted.
+    countSoon();
     // The selected current entry shows its whole caption over whatever lies below it. The
     // entries after it are painted later and would cover that caption, so it is drawn once
     // more, on top.

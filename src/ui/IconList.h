@@ -16,8 +16,9 @@
 // text under the icon. The view is handed the entries a batch at a time as it scrolls
 // (canFetchMore/fetchMore), and a text fetcher reads the texts of each batch as it comes. A list
 // may also start with only its count and its first ids: the other ids are read when an entry
-// beyond them is first asked for. A list of a hundred thousand entries thus shows its first
-// screen without reading, holding or laying out the rest; the ids it holds are plain numbers.
+// beyond them is first asked for, and the count itself may be read only after the first screen
+// is painted. A list of a hundred thousand entries thus shows its first screen without reading,
+// counting, holding or laying out the rest; the ids it holds are plain numbers.
 class IconListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
     using TextFetcher = std::function<void(const qint32 *ids, QString *texts, int count)>;
     // Reads every id of the list, in order; false when they could not be read.
     using IdReader = std::function<bool(QVector<qint32> *ids)>;
+    // Counts the list's entries; false when they could not be counted.
+    using Counter = std::function<bool(int *count)>;
     static constexpr int KeyRole = Qt::UserRole + 1;
     static constexpr int kBatch = 500; // about five screens of thumbnails
 
@@ -36,16 +39,20 @@ public:
 
     void setIconLoader(IconLoader loader) { m_loader = std::move(loader); }
     // Discards every entry and every icon. `ids` are the list's ids in order; with `readIds`
-    // they may be only the first of `count`. The first batch is handed to the view at once.
+    // they may be only the first of `count`. A negative count with a `counter` is read when it is
+    // first asked for (counted() then tells it); a view asks once its first screen is painted.
+    // The first batch is handed to the view at once.
     void setEntries(QVector<qint32> ids, TextFetcher fetcher = {}, int count = -1,
-                    IdReader readIds = {});
+                    IdReader readIds = {}, Counter counter = {});
     // Any listed entry (reading the ids not yet read); its text is read only once the entry has
     // been handed to the view, "" before.
     qint32 entryId(int row);
     // Every listed id, in order (reading those not read yet).
     QVector<qint32> entryIds();
     QString entryText(int row) const { return m_texts.value(row); }
-    int listedCount() const { return m_count; }
+    // Every listed entry, also those not handed to the view yet (counting them if need be).
+    int listedCount();
+    bool isCounted() const { return m_count >= 0; }
     QPixmap icon(int row) const;
 
     // Hands the view every entry up to `row` (and the rest of its batch), or all of them.
@@ -63,18 +70,23 @@ Q_SIGNALS:
     // The ids read after the first ones no longer agree with them or with the count: the list
     // changed since it was filled. Only the entries read first are listed until it is refilled.
     void changedSinceFilled();
+    // The count of a list filled without it is known.
+    void counted(int count);
 
 private:
+    // Reads the count of a list filled without it; false when the list is found changed.
+    bool countEntries();
     // Reads the ids not read yet; false when the list now ends at those read before.
     bool readAllIds();
 
     QVector<qint32> m_ids;    // the first of the list, or all of it
     QVector<QString> m_texts; // of the entries handed to the view
-    int m_count = 0;
-    int m_shown = 0; // entries handed to the view, texts read
+    int m_count = 0;          // negative until counted
+    int m_shown = 0;          // entries handed to the view, texts read
     int m_generation = 0;
     TextFetcher m_fetcher;
     IdReader m_readIds;
+    Counter m_counter;
     IconLoader m_loader;
     mutable QCache<qint32, QPixmap> m_icons{4000};
 };
@@ -118,6 +130,8 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    // Reads the count of a list filled without it once the events in hand are handled.
+    void countSoon();
     // The drawing option of the current entry while it is selected (*index then names it);
     // otherwise *index is invalid.
     QStyleOptionViewItem currentCaptionOption(QModelIndex *index) const;

@@ -97,7 +97,7 @@ private Q_SLOTS:
     void pasteGoesToTheListedCategory();
     void pasteAndDeleteActOnTheListedTemplate_data();
     void pasteAndDeleteActOnTheListedTemplate();
-    void longListShowsItsCountAtOnceAndReadsTheRestOnScrolling();
+    void longListIsPaintedThenCountedAndReadsTheRestOnScrolling();
     void longListChangedBeforeItIsScrolledIsFilledAgain();
 };
 
@@ -340,7 +340,7 @@ void tst_ListClipboard::pasteAndDeleteActOnTheListedTemplate()
 QTEST_MAIN(tst_ListClipboard)
 #include "tst_listclipboard.moc"
 
-void tst_ListClipboard::longListShowsItsCountAtOnceAndReadsTheRestOnScrolling()
+void tst_ListClipboard::longListIsPaintedThenCountedAndReadsTheRestOnScrolling()
 {
     Loaded l;
     const int total = 2623; // more than four batches of names: Select All shows progress
@@ -352,10 +352,31 @@ void tst_ListClipboard::longListShowsItsCountAtOnceAndReadsTheRestOnScrolling()
                                         "item_name")
                              .arg(l.toys);
     QString status;
-    connect(l.list(), &ItemList::statusMessage, this, [&](const QString &s) { status = s; });
+    bool paintedBeforeCounted = false;
+    QObject painted;
+    connect(l.list(), &ItemList::statusMessage, this, [&](const QString &s) {
+        status = s;
+        if (!s.isEmpty())
+            paintedBeforeCounted = painted.property("painted").toBool();
+    });
+    struct PaintSeen : QObject {
+        QObject *seen;
+        explicit PaintSeen(QObject *seen) : seen(seen) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                seen->setProperty("painted", true);
+            return false;
+        }
+    } paintSeen(&painted);
+    l.list()->viewport()->installEventFilter(&paintSeen);
     l.main->mShowListView();
     IconListModel *model = l.list()->entries();
-    QCOMPARE(status, QStringLiteral("Current record count:%1").arg(total));
+    // The first screen does not wait for the count: it is read once that screen is painted.
+    QCOMPARE(status, QString());
+    QTRY_COMPARE(status, QStringLiteral("Current record count:%1").arg(total));
+    QVERIFY(paintedBeforeCounted);
+    l.list()->viewport()->removeEventFilter(&paintSeen);
     QCOMPARE(l.list()->entryCount(), total);
     QVERIFY(model->rowCount() < total); // the rest is read as the list scrolls
 
