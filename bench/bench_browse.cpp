@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
 
     // Each run starts from another category's (empty) list, as a user going back and forth.
     const int runs = 7;
-    QVector<double> program, floor;
+    QVector<double> program, counted, floor;
     bool emptied = true;
     Bench::alternate(
         runs,
@@ -123,6 +123,8 @@ int main(int argc, char *argv[])
                            press(w.tvCategroyView, generated.bigCategoryId);
                            Bench::settle(list);
                        }).first();
+            // A long list is counted after its first page is painted.
+            counted << program.last() + Bench::timeRuns(1, [&] { list->entryCount(); }).first();
         },
         [&] {
             bare.showQuery(QStringLiteral("select item_id, item_name from tblitem where 0"));
@@ -140,7 +142,8 @@ int main(int argc, char *argv[])
                      bare.count(), items);
         return 1;
     }
-    Bench::reportAgainst("press the big category: counted, first page painted", program, floor,
+    Bench::reportAgainst("press the big category: first page painted", program, floor, items);
+    Bench::reportAgainst("press the big category: first page painted, then counted", counted, floor,
                          items);
 
     const QStringList common = {catalogue.path(),

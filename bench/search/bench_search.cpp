@@ -1,7 +1,8 @@
 // The keyword search ("All fields", three keywords) and Show All on a generated catalogue of
 // 20,000 items with small pictures, through the real main window opened as the program opens it,
-// each from the command until every entry has its place and the first page is painted; against a
-// bare list running the same condition in one plain query, in the same run.
+// each from the command until its first page is painted, and until its entries are counted as well
+// (a long list counts them after that paint); against a bare list running the same condition in
+// one plain query, in the same run.
 
 #include "browser/ItemList.h"
 #include "browser/SearchBar.h"
@@ -87,7 +88,7 @@ int main(int argc, char *argv[])
     };
     const int runs = 7;
     for (const Job &job : jobs) {
-        QVector<double> program, floor;
+        QVector<double> program, counted, floor;
         Bench::alternate(
             runs,
             [&] {
@@ -95,6 +96,8 @@ int main(int argc, char *argv[])
                                job.command();
                                Bench::settle(list);
                            }).first();
+                // A long list is counted after its first page is painted.
+                counted << program.last() + Bench::timeRuns(1, [&] { list->entryCount(); }).first();
             },
             [&] {
                 floor << Bench::timeRuns(1, [&] {
@@ -107,21 +110,24 @@ int main(int argc, char *argv[])
                          bare.count());
             return 1;
         }
-        Bench::reportAgainst(job.name, program, floor, list->entryCount());
+        const QByteArray first = QByteArray(job.name) + ": first page painted";
+        const QByteArray all = QByteArray(job.name) + ": first page painted, then counted";
+        Bench::reportAgainst(first.constData(), program, floor, list->entryCount());
+        Bench::reportAgainst(all.constData(), counted, floor, list->entryCount());
     }
     // The search's own query, without the window: answered from the index where it can be,
     // against the plain condition that reads every item.
     for (const QString &keywords : {all, some, none}) {
         const QString plain = SearchCondition::build(keywords, QStringLiteral("All fields"), 0);
-        const QString indexed = SearchIndex::narrow(plain, keywords, QStringLiteral("All fields"));
+        const QString indexed =
+            SearchIndex::searchItems(plain, keywords, QStringLiteral("All fields"));
         int rows = 0;
         QVector<double> fromIndex, scan;
         Bench::alternate(
             runs,
             [&] {
                 fromIndex << Bench::timeRuns(1, [&] {
-                                 rows = OpenQuery(ListStatements::shownColumns(
-                                                      ListStatements::searchItems(indexed), true))
+                                 rows = OpenQuery(ListStatements::shownColumns(indexed, true))
                                             .recordCount();
                              }).first();
             },

@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
     };
     const int runs = 7;
     for (const Job &job : jobs) {
-        QVector<double> program, floor;
+        QVector<double> program, counted, floor;
         Bench::alternate(
             runs,
             [&] {
@@ -111,6 +111,8 @@ int main(int argc, char *argv[])
                                job.command();
                                Bench::settle(list);
                            }).first();
+                // A long list is counted after its first page is painted.
+                counted << program.last() + Bench::timeRuns(1, [&] { list->entryCount(); }).first();
             },
             [&] {
                 bare.showQuery(emptyList);
@@ -124,7 +126,10 @@ int main(int argc, char *argv[])
                          bare.count());
             return 1;
         }
-        Bench::reportAgainst(job.name, program, floor, list->entryCount());
+        const QByteArray first = QByteArray(job.name) + ": first page painted";
+        const QByteArray all = QByteArray(job.name) + ": first page painted, then counted";
+        Bench::reportAgainst(first.constData(), program, floor, list->entryCount());
+        Bench::reportAgainst(all.constData(), counted, floor, list->entryCount());
     }
     main.hide();
     Bench::timeWindow<frmItem>("open the item table: grid filled and painted",

@@ -3,7 +3,6 @@
 #include "core/CategoryStore.h"
 #include "core/DbMessage.h"
 #include "core/Globals.h"
-#include "core/ListStatements.h"
 #include "core/Recordset.h"
 #include "core/SearchCondition.h"
 #include "core/SearchIndex.h"
@@ -93,8 +92,8 @@ void SearchBar::cmdSearchClick()
         Prompts::error(this, error);
         return;
     }
-    mMain::gstrListSql = ListStatements::searchItems(SearchIndex::narrow(
-        condition, keywords, SearchCondition::trimBlanks(cboFields->currentText())));
+    mMain::gstrListSql = SearchIndex::searchItems(
+        condition, keywords, SearchCondition::trimBlanks(cboFields->currentText()));
     mMain::gstrListOwner = mMain::kOwnerCategory;
     mMain::gstrListKey.clear(); // found in any category: no node to paste into
     Q_EMIT listRequested();

@@ -1,6 +1,7 @@
 #include "SearchIndex.h"
 
 #include "Database.h"
+#include "ListStatements.h"
 #include "SearchCondition.h"
 #include "SqlText.h"
 
@@ -163,26 +164,31 @@ bool available()
     return db.isOpen() && exists(db);
 }
 
-QString narrow(const QString &condition, const QString &keywords, const QString &field)
+QString searchItems(const QString &condition, const QString &keywords, const QString &field)
 {
+    const QString plain = ListStatements::searchItems(condition);
     const QStringList searched = SearchCondition::columnsFor(field);
     if (searched.isEmpty())
-        return condition;
+        return plain;
     QStringList phrases;
     for (const QString &w : splitKeywords(keywords)) {
         if (characters(w) < kMinimumKeyword)
-            return condition;
+            return plain;
         QString phrase = w;
         phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
         phrases << QLatin1Char('"') + phrase + QLatin1Char('"');
     }
     if (!available())
-        return condition;
+        return plain;
     QString query = phrases.join(QLatin1String(" OR "));
     if (searched != columns())
         query = QLatin1Char('{') + searched.join(QLatin1Char(' ')) + QLatin1String("} : (") +
                 query + QLatin1Char(')');
-    return QStringLiteral("item_id in (select rowid from %1 where %1 match %2) and (%3)")
+    // The index drives the statement, naming its items in item order as the table does, and each
+    // is looked up by its id: the first screen of a search that matches most items is read
+    // without the index naming all of them first (as "item_id in (...)" would have it do).
+    return QStringLiteral("select tblitem.* from (select rowid as r from %1 where %1 match %2) s "
+                          "join tblitem on item_id=s.r where (%3)")
         .arg(kTable, SqlText::quote(query), condition);
 }
 

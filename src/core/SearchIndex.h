@@ -26,9 +26,9 @@ bool ensure(QSqlDatabase &db, const Progress &progress, QString *error = nullptr
 // True when the open catalogue has the index.
 bool available();
 
-// `condition` (the search condition for `keywords` in `field`) narrowed to the items the index
-// names, or `condition` unchanged where the index cannot answer: no index, or a keyword shorter
-// than three characters.
-QString narrow(const QString &condition, const QString &keywords, const QString &field);
+// The statement that lists the items of `condition` (the search condition for `keywords` in
+// `field`): narrowed to the items the index names, or over every item where the index cannot
+// answer (no index, or a keyword shorter than three characters).
+QString searchItems(const QString &condition, const QString &keywords, const QString &field);
 
 } // namespace SearchIndex

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 class tst_SearchBar : public QObject
@@ -122,7 +123,9 @@ void tst_SearchBar::search()
     QCOMPARE(c.main.statusText(), status);
     QCOMPARE(mMain::gstrListOwner, QStringLiteral("Categroy"));
     QCOMPARE(mMain::gstrListKey, QString()); // found anywhere: no category to paste into
-    QVERIFY(mMain::gstrListSql.startsWith(QStringLiteral("select * from tblitem where ")));
+    // A statement over the item table (the index may lead the way to its rows).
+    QVERIFY(
+        mMain::gstrListSql.contains(QRegularExpression(QStringLiteral("(from|join) tblitem "))));
     QCOMPARE(c.main.tvCategroyView->mintCategoryIndex, 1);
     QVERIFY(c.prompts.asked.isEmpty());
 }

@@ -62,10 +62,9 @@ void addItems(CatalogueFixture &f, qint32 otherCategory, int count, quint32 seed
 }
 
 // The ids the list statement of a search lists, in its order.
-QList<qint32> listed(const QString &condition)
+QList<qint32> listed(const QString &statement)
 {
-    const Recordset rs =
-        OpenQuery(ListStatements::shownColumns(ListStatements::searchItems(condition), true));
+    const Recordset rs = OpenQuery(ListStatements::shownColumns(statement, true));
     if (!rs.isValid())
         qWarning("%s", qPrintable(rs.lastError().text()));
     QList<qint32> ids;
@@ -92,8 +91,8 @@ void compareSearches(qint32 otherCategory)
         for (const QString &field : SearchCondition::fieldChoices()) {
             for (const qint32 category : {qint32(0), otherCategory}) {
                 const QString plain = SearchCondition::build(keywords, field, category);
-                const QString indexed = SearchIndex::narrow(plain, keywords, field);
-                const QList<qint32> expected = listed(plain);
+                const QString indexed = SearchIndex::searchItems(plain, keywords, field);
+                const QList<qint32> expected = listed(ListStatements::searchItems(plain));
                 QCOMPARE(listed(indexed), expected);
             }
         }
@@ -163,9 +162,9 @@ void tst_SearchIndex::whenTheIndexIsUsed()
     QFETCH(bool, indexed);
     CatalogueFixture f;
     const QString plain = SearchCondition::build(keywords, field, 0);
-    const QString narrowed = SearchIndex::narrow(plain, keywords, field);
-    QCOMPARE(narrowed != plain, indexed);
-    QVERIFY(narrowed.endsWith(plain + (indexed ? QStringLiteral(")") : QString())));
+    const QString statement = SearchIndex::searchItems(plain, keywords, field);
+    QCOMPARE(statement != ListStatements::searchItems(plain), indexed);
+    QVERIFY(statement.endsWith(plain + (indexed ? QStringLiteral(")") : QString())));
 }
 
 // Inserts, changes, deletes and a change rolled back: the index stays in step with the items.
@@ -187,7 +186,7 @@ void tst_SearchIndex::followsEveryWrite()
     QVERIFY(indexIsWhole());
     compareSearches(other);
     QCOMPARE(
-        listed(SearchIndex::narrow(
+        listed(SearchIndex::searchItems(
             SearchCondition::build(QStringLiteral("rolled back"), QStringLiteral("Character"), 0),
             QStringLiteral("rolled back"), QStringLiteral("Character"))),
         QList<qint32>());
@@ -241,8 +240,9 @@ void tst_SearchIndex::stoppedIndexingChangesNothing()
     QVERIFY2(Database::open(&error, [](int done, int) { return done == 0; }), qPrintable(error));
     QVERIFY(!hasIndex());
     const QString plain = SearchCondition::build(QStringLiteral("red"), QStringLiteral("Name"), 0);
-    QCOMPARE(SearchIndex::narrow(plain, QStringLiteral("red"), QStringLiteral("Name")), plain);
-    QVERIFY(!listed(plain).isEmpty());
+    QCOMPARE(SearchIndex::searchItems(plain, QStringLiteral("red"), QStringLiteral("Name")),
+             ListStatements::searchItems(plain));
+    QVERIFY(!listed(ListStatements::searchItems(plain)).isEmpty());
     // Items can still be written without the index.
     f.addItem(1, QStringLiteral("after"));
 }
