@@ -2,11 +2,12 @@
 
 #include "core/Globals.h"
 
-EditMenuState editMenuState(int listCount, const QString &clipboardSort, const QString &listOwner,
-                            const QString &categoryKey, const QString &templateKey)
+EditMenuState editMenuState(bool listHasEntries, const QString &clipboardSort,
+                            const QString &listOwner, const QString &categoryKey,
+                            const QString &templateKey)
 {
     EditMenuState state;
-    state.edit = listCount > 0;
+    state.edit = listHasEntries;
     const bool templateList = listOwner == mMain::kOwnerTemplate;
     const QString *examined = nullptr;
     if (clipboardSort == QLatin1String("file"))

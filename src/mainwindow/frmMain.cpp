@@ -436,7 +436,7 @@ void frmMain::mSetEditMenus()
     // Paste is offered for the node whose contents are listed: the one a paste goes to.
     const bool templateList = mMain::gstrListOwner == mMain::kOwnerTemplate;
     const EditMenuState state =
-        editMenuState(lvListView->entryCount(), mMain::GetClipboardSort(), mMain::gstrListOwner,
+        editMenuState(lvListView->hasEntries(), mMain::GetClipboardSort(), mMain::gstrListOwner,
                       templateList ? QString() : mMain::gstrListKey,
                       templateList ? mMain::gstrListKey : QString());
     for (QAction *a : {lvListView->mnuLvCut, lvListView->mnuLvCopy, lvListView->mnuLvDelete,

@@ -101,6 +101,8 @@ public:
     IconListModel *entries() const { return m_model; }
     // Every listed entry, also those not yet scrolled to.
     int entryCount() const { return m_model->listedCount(); }
+    // Whether anything is listed, without counting a long list (its first batch is always shown).
+    bool hasEntries() const { return m_model->rowCount() > 0; }
     QString entryKey(int row) const { return IconListModel::keyOf(m_model->entryId(row)); }
     qint32 entryId(int row) const { return m_model->entryId(row); }
     // Every entry's id: the list as it stands, also when it is found changed while they are read.

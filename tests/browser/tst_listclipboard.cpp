@@ -345,17 +345,24 @@ void tst_ListClipboard::longListIsPaintedThenCountedAndReadsTheRestOnScrolling()
     Loaded l;
     const int total = 2623; // more than four batches of names: Select All shows progress
     l.fixture.addItems(l.toys, total - 1, false);
+    QString status;
+    connect(l.list(), &ItemList::statusMessage, this, [&](const QString &s) { status = s; });
+    // A press offers the edit commands without counting the list first.
+    l.press(l.toys);
+    QCOMPARE(status, QString());
+    QVERIFY(l.list()->mnuLvSelectAll->isEnabled());
+    QTRY_COMPARE(status, QStringLiteral("Current record count:%1").arg(total));
+    l.press(l.pens); // so that the press below lists the toys afresh
+
     // A search lists in its own order; the names follow the ids through every batch.
     l.fixture.exec(QStringLiteral("update tblItem set item_name='n' || (100000 - item_id)"));
     mMain::gstrListOwner = mMain::kOwnerCategory;
     mMain::gstrListSql = QStringLiteral("select * from tblitem where item_catid=%1 order by "
                                         "item_name")
                              .arg(l.toys);
-    QString status;
     bool paintedBeforeCounted = false;
     QObject painted;
     connect(l.list(), &ItemList::statusMessage, this, [&](const QString &s) {
-        status = s;
         if (!s.isEmpty())
             paintedBeforeCounted = painted.property("painted").toBool();
     });

@@ -294,7 +294,7 @@ void tst_MainCommands::editMenuRules()
     QFETCH(QString, templateKey);
     QFETCH(bool, edit);
     QFETCH(bool, paste);
-    const EditMenuState state = editMenuState(listCount, sort, owner, categoryKey, templateKey);
+    const EditMenuState state = editMenuState(listCount > 0, sort, owner, categoryKey, templateKey);
     QCOMPARE(state.edit, edit);
     QCOMPARE(state.paste, paste);
 }
