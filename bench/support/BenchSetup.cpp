@@ -75,11 +75,12 @@ TemporaryServerCatalogue::TemporaryServerCatalogue(const CatalogueOptions &optio
     if (!ServerAddress::parse(text, &server, &error))
         giveUp(error);
     m_schema = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
-    // The extension once for the database, where every schema's search path finds it.
+    // The extensions once for the database, where every schema's search path finds them.
     const QString failure =
         runOnServer(server, {QStringLiteral("set client_min_messages = warning"),
                              QStringLiteral("select pg_advisory_lock(74658)"),
                              QStringLiteral("create extension if not exists citext schema public"),
+                             QStringLiteral("create extension if not exists pg_trgm schema public"),
                              QStringLiteral("select pg_advisory_unlock(74658)"),
                              QStringLiteral("drop schema if exists %1 cascade").arg(m_schema),
                              QStringLiteral("create schema %1").arg(m_schema)});

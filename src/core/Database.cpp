@@ -4,6 +4,7 @@
 #include "DbMessage.h"
 #include "Fail.h"
 #include "PrintStyle.h"
+#include "SearchCondition.h"
 #include "SearchIndex.h"
 #include "ServerAddress.h"
 #include "SqlDialect.h"
@@ -902,6 +903,27 @@ QString upgradeServerCatalogue(QSqlDatabase &db)
     return failure;
 }
 
+// The trigram indexes by which the server answers a keyword search without reading every item,
+// made once, in a transaction of their own under the first start's lock: a login that may not
+// make the extension or the indexes still searches, by reading every item.
+void ensureServerSearchIndexes(QSqlDatabase &db)
+{
+    const QStringList columns = SearchCondition::columnsFor(SearchCondition::fieldChoices().at(0));
+    const QStringList steps = SqlDialect::postgres().searchIndexes(columns);
+    const QString made = QStringLiteral(
+        "select count(*) from pg_indexes where schemaname = current_schema() and indexname "
+        "like 'idx\\_item\\_search\\_%'");
+    QSqlQuery q(db);
+    if (!q.exec(made) || !q.next() || q.value(0).toInt() >= columns.size() || !db.transaction())
+        return;
+    bool done = q.exec(QStringLiteral("select pg_advisory_xact_lock(74657)"));
+    for (const QString &step : steps)
+        done = done && q.exec(step);
+    q.finish();
+    if (!done || !db.commit())
+        db.rollback();
+}
+
 } // namespace
 
 QString Database::readyServerCatalogue(QSqlDatabase &db, bool readOnly)
@@ -925,6 +947,7 @@ QString Database::readyServerCatalogue(QSqlDatabase &db, bool readOnly)
         const QString failure = upgradeServerCatalogue(db);
         if (!failure.isEmpty())
             return failure;
+        ensureServerSearchIndexes(db);
     }
     return problem;
 }
@@ -997,8 +1020,10 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
         abandon();
         return fail(error, serverFailure(shown, problem));
     }
-    if (!readOnly)
+    if (!readOnly) {
         upgradeServerCatalogue(db); // failing, the catalogue is read as it is
+        ensureServerSearchIndexes(db);
+    }
     // The login and the machine: two desks of one login still keep their clipboards apart.
     QSqlQuery who(db);
     const bool known =

@@ -290,6 +290,25 @@ QString SqlDialect::numberAsText(const QString &column) const
     return m_kind == Kind::Postgres ? QStringLiteral("cast(%1 as text)").arg(column) : column;
 }
 
+QString SqlDialect::caseBlindLike(const QString &column, const QString &pattern) const
+{
+    if (m_kind == Kind::Postgres)
+        return QLatin1Char('(') + column + QLatin1String(")::text Ilike ") + pattern;
+    return column + QLatin1String(" Like ") + pattern;
+}
+
+QStringList SqlDialect::searchIndexes(const QStringList &columns) const
+{
+    if (m_kind != Kind::Postgres)
+        return {};
+    QStringList statements{QStringLiteral("create extension if not exists pg_trgm")};
+    for (const QString &column : columns)
+        statements << QStringLiteral("create index if not exists idx_item_search_%1 on tblItem "
+                                     "using gin (((%2)::text) gin_trgm_ops)")
+                          .arg(column.toLower(), column);
+    return statements;
+}
+
 QString SqlDialect::returningId(const QString &insert) const
 {
     if (m_kind != Kind::Postgres)

@@ -34,6 +34,13 @@ public:
     QString placementOrder() const;
     // A number column as text for LIKE.
     QString numberAsText(const QString &column) const;
+    // "`column` matches `pattern` (a quoted LIKE pattern) without regard to case". A server
+    // compares the column as text by ILIKE, which is what LIKE on its case-blind text does, in
+    // the form its trigram indexes answer (searchIndexes()).
+    QString caseBlindLike(const QString &column, const QString &pattern) const;
+    // The trigram indexes of the searched item columns on a server, with the extension they need
+    // (made on opening, where the login may); none for a file, whose index is its own.
+    QStringList searchIndexes(const QStringList &columns) const;
     // LIKE takes the backslash as its escape character even without an escape clause.
     bool likeEscapesByDefault() const { return m_kind == Kind::Postgres; }
     // The insert, made to hand back the new row's id where the driver cannot tell it otherwise.

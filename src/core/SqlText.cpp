@@ -32,8 +32,8 @@ QString containsCondition(const QString &column, const QString &text)
         text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')) ||
         (Database::dialect().likeEscapesByDefault() && text.contains(QLatin1Char(likeEscape)));
     const QString pattern = escaped ? likeLiteral(text) : text;
-    QString term =
-        column + QLatin1String(" Like ") + quote(QLatin1Char('%') + pattern + QLatin1Char('%'));
+    QString term = Database::dialect().caseBlindLike(
+        column, quote(QLatin1Char('%') + pattern + QLatin1Char('%')));
     if (escaped)
         term += QLatin1String(" escape ") + quote(QString(QLatin1Char(likeEscape)));
     return term + QLatin1Char(' ');

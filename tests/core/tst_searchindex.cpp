@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <functional>
+
 namespace
 {
 
@@ -73,8 +75,11 @@ QList<qint32> listed(const QString &statement)
     return ids;
 }
 
-// Every search of the table answered from the index lists what the plain condition lists.
-void compareSearches(qint32 otherCategory)
+// Every search of the table answered from the index lists what the plain condition lists, or
+// what `reference` makes of that condition.
+void compareSearches(
+    qint32 otherCategory, const std::function<QString(const QString &)> &reference =
+                              [](const QString &plain) { return plain; })
 {
     const QStringList keywordTexts = {
         QStringLiteral("red"),        QStringLiteral("RED steel"),
@@ -92,7 +97,8 @@ void compareSearches(qint32 otherCategory)
             for (const qint32 category : {qint32(0), otherCategory}) {
                 const QString plain = SearchCondition::build(keywords, field, category);
                 const QString indexed = SearchIndex::searchItems(plain, keywords, field);
-                const QList<qint32> expected = listed(ListStatements::searchItems(plain));
+                const QList<qint32> expected =
+                    listed(ListStatements::searchItems(reference(plain)));
                 QCOMPARE(listed(indexed), expected);
             }
         }
@@ -125,6 +131,7 @@ private Q_SLOTS:
     void followsEveryWrite();
     void olderCatalogueIsIndexedOnOpen();
     void stoppedIndexingChangesNothing();
+    void teamCatalogueAnswersFromItsTrigramIndexes();
 };
 
 void tst_SearchIndex::answersAsThePlainCondition()
@@ -245,6 +252,41 @@ void tst_SearchIndex::stoppedIndexingChangesNothing()
     QVERIFY(!listed(ListStatements::searchItems(plain)).isEmpty());
     // Items can still be written without the index.
     f.addItem(1, QStringLiteral("after"));
+}
+
+// A team catalogue's search compares the columns as text by ILIKE, which its trigram indexes
+// answer: it lists what LIKE on the case-blind columns lists, and the indexes can answer it.
+void tst_SearchIndex::teamCatalogueAnswersFromItsTrigramIndexes()
+{
+    if (!CatalogueFixture::serverReady())
+        return;
+    CatalogueFixture f(true);
+    QVERIFY(f.isOpen());
+    const int columns = SearchCondition::columnsFor(QStringLiteral("All fields")).size();
+    QCOMPARE(f.count(QStringLiteral("pg_indexes"),
+                     QStringLiteral("schemaname = current_schema() and indexname like ?"),
+                     {QStringLiteral("idx\\_item\\_search\\_%")}),
+             columns);
+    const qint32 other = f.addCategory(1, QStringLiteral("Other"));
+    addItems(f, other, 300, 31);
+    compareSearches(other, [](const QString &plain) {
+        QString caseBlind = plain;
+        return caseBlind.replace(QStringLiteral(")::text Ilike "), QStringLiteral(") Like "));
+    });
+
+    // The planner may read a small table whole; told not to, it reads the indexes.
+    const QString keywords = QStringLiteral("red steel 2026");
+    const QString statement =
+        SearchIndex::searchItems(SearchCondition::build(keywords, QStringLiteral("All fields"), 0),
+                                 keywords, QStringLiteral("All fields"));
+    QSqlQuery q(Database::connection());
+    QVERIFY(q.exec(QStringLiteral("set enable_seqscan = off")));
+    QVERIFY2(q.exec(QStringLiteral("explain ") + statement), qPrintable(q.lastError().text()));
+    QString plan;
+    while (q.next())
+        plan += q.value(0).toString() + QLatin1Char('\n');
+    QVERIFY(q.exec(QStringLiteral("reset enable_seqscan")));
+    QVERIFY2(plan.contains(QStringLiteral("idx_item_search_item_name")), qPrintable(plan));
 }
 
 QTEST_GUILESS_MAIN(tst_SearchIndex)

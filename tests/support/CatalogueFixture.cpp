@@ -66,11 +66,12 @@ QSqlDatabase adminConnection(QString *error)
             return db;
         }
     }
-    // The extension once for the database; its types are found through the search path.
+    // The extensions once for the database; their types are found through the search path.
     QSqlQuery q(db);
     q.exec(QStringLiteral("set client_min_messages = warning"));
     q.exec(QStringLiteral("select pg_advisory_lock(74658)"));
     q.exec(QStringLiteral("create extension if not exists citext schema public"));
+    q.exec(QStringLiteral("create extension if not exists pg_trgm schema public"));
     q.exec(QStringLiteral("select pg_advisory_unlock(74658)"));
     return db;
 }
