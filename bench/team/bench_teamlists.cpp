@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
     const QString emptyList = QStringLiteral("select item_id, item_name from tblitem where 1=0");
     const auto empty = [&] { press(main.tvCategroyView, generated.bigCategoryId + 1); };
     const Job jobs[] = {
-        {"press the big category: counted, first page painted", empty,
+        {"press the big category", empty,
          [&] { press(main.tvCategroyView, generated.bigCategoryId); },
          QStringLiteral("select item_id, item_name from tblitem where item_catid=") +
              QString::number(generated.bigCategoryId)},
