@@ -280,6 +280,17 @@ QStringList SqlDialect::afterExplicitIds() const
     return out;
 }
 
+QStringList SqlDialect::afterBulkLoad() const
+{
+    if (m_kind != Kind::Postgres)
+        return {};
+    return {QStringLiteral("analyze tblCategory, tblItem, tblItemPicture, tblClient, tblTemplate, "
+                           "tblTemplateImage"),
+            QStringLiteral("select gin_clean_pending_list(c.oid) from pg_class c where c.relname "
+                           "like 'idx\\_item\\_search\\_%' and c.relnamespace = "
+                           "current_schema()::regnamespace")};
+}
+
 QString SqlDialect::placementOrder() const
 {
     return m_kind == Kind::Postgres ? QStringLiteral("tpi_order") : QStringLiteral("rowid");

@@ -29,6 +29,11 @@ public:
     static QString noticeChannel(const QString &schema);
     // Run after rows were stored with their own ids, so that the next new row gets a higher one.
     QStringList afterExplicitIds() const;
+    // Run after a whole catalogue was loaded at once, once it is committed: a server's planner
+    // learns the tables' new sizes, and the search indexes take in what was queued for them, at
+    // once rather than when the server next gets round to it (until then a search reads every
+    // item). None for a file.
+    QStringList afterBulkLoad() const;
 
     // The column that keeps a template's items in the order they were placed.
     QString placementOrder() const;

@@ -297,6 +297,10 @@ Result copyTo(const ServerAddress &address, const Progress &progress)
     if (!result.done)
         server.db.rollback();
     file.rollback(); // it was only read
+    // The copy stands; should this fail, the server catches up by itself later.
+    QString ignored;
+    if (result.done)
+        execAll(server.db, SqlDialect::postgres().afterBulkLoad(), &ignored);
     if (!fuller.isEmpty())
         result.error = QCoreApplication::translate(
                            "TeamCopy", "Nothing was copied into the team catalogue %1: %2; a "

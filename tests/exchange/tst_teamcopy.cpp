@@ -1,6 +1,7 @@
 #include "core/Command.h"
 #include "core/Database.h"
 #include "core/PictureStore.h"
+#include "core/Recordset.h"
 #include "core/ServerAddress.h"
 #include "exchange/Backup.h"
 #include "exchange/TeamCopy.h"
@@ -138,6 +139,13 @@ void tst_TeamCopy::fileToServerToFileKeepsEveryRowAndByte()
     // The server's own ids go on after the copied ones.
     QString error;
     QVERIFY2(Database::openServer(server, &error), qPrintable(error));
+    // The server's planner knows the copied table's size (never analysed: -1), so that a search
+    // goes by its indexes at once.
+    QCOMPARE(OpenQuery(QStringLiteral("select reltuples from pg_class where relname = 'tblitem' "
+                                      "and relnamespace = current_schema()::regnamespace"))
+                 .value(0, 0)
+                 .toInt(),
+             3);
     qint32 id = 0;
     QVERIFY(Execute(QStringLiteral("insert into tblItem (item_catid, item_name) values (1, 'n')"),
                     {}, &error, nullptr, &id));
