@@ -25,11 +25,11 @@ ItemList::ItemList(DragState *dragState, QWidget *parent) : IconList(parent), m_
     setObjectName(QStringLiteral("lvListView"));
     entries()->setIconLoader(&ItemList::loadIcon);
     dragState->draggedItemIds = [this] { return selectedItemIds(); };
-    // Filled again with every id read at once, so that a list that keeps changing while it is
-    // read is not refilled again and again.
     connect(entries(), &IconListModel::counted, this, [this](int count) {
         Q_EMIT statusMessage(tr("Current record count:") + QString::number(count));
     });
+    // Filled again with every id read at once, so that a list that keeps changing while it is
+    // read is not refilled again and again.
     connect(entries(), &IconListModel::changedSinceFilled, this, [this] {
         QTimer::singleShot(0, this, [this] {
             QString error;
@@ -107,8 +107,8 @@ bool ItemList::fill(bool wholeAtOnce, QString *error)
     const bool fromCategory = mMain::gstrListOwner == mMain::kOwnerCategory;
     // A template's placements name each item once; a statement over the item table lists each
     // item once.
-    const auto readIds = [sql, fromCategory](const QString &statement, QVector<qint32> *ids,
-                                             QSqlError *failure) {
+    const auto readIds = [fromCategory](const QString &statement, QVector<qint32> *ids,
+                                        QSqlError *failure) {
         if (!ReadIds(statement, ids, failure))
             return false;
         if (!fromCategory)
@@ -123,24 +123,20 @@ bool ItemList::fill(bool wholeAtOnce, QString *error)
     // open in between.
     QVector<qint32> ids;
     QSqlError failure;
-    bool whole = wholeAtOnce;
-    if (wholeAtOnce) {
-        if (!readIds(ListStatements::shownIds(sql, fromCategory), &ids, &failure)) {
-            if (error)
-                *error = DbMessage::forRead(failure);
-            return false;
-        }
-    } else {
-        if (!ReadIds(ListStatements::firstShownIds(sql, fromCategory, IconListModel::kBatch), &ids,
-                     &failure)) {
-            if (error)
-                *error = DbMessage::forRead(failure);
-            return false;
-        }
-        whole = ids.size() < IconListModel::kBatch;
-        if (!fromCategory)
-            keepFirstOfEach(&ids);
+    const bool read =
+        wholeAtOnce
+            ? readIds(ListStatements::shownIds(sql, fromCategory), &ids, &failure)
+            : ReadIds(ListStatements::firstShownIds(sql, fromCategory, IconListModel::kBatch), &ids,
+                      &failure);
+    if (!read) {
+        if (error)
+            *error = DbMessage::forRead(failure);
+        return false;
     }
+    // Counted before its repeats are dropped: a full batch may have more behind it.
+    const bool whole = wholeAtOnce || ids.size() < IconListModel::kBatch;
+    if (!wholeAtOnce && !fromCategory)
+        keepFirstOfEach(&ids);
     if (whole && ids.isEmpty()) {
         Q_EMIT statusMessage(tr("Record not found!"));
         return true;
@@ -148,23 +144,23 @@ bool ItemList::fill(bool wholeAtOnce, QString *error)
     // Until it is counted, the count of the list before is not shown.
     Q_EMIT statusMessage(whole ? tr("Current record count:") + QString::number(ids.size())
                                : QString());
-    const auto readAll = [this, readIds, sql, fromCategory](QVector<qint32> *all) {
-        QSqlError failure;
-        if (readIds(ListStatements::shownIds(sql, fromCategory), all, &failure))
-            return true;
+    const auto readFailed = [this](const QSqlError &failure) {
         Q_EMIT statusMessage(tr("The list could not be filled. ") + DbMessage::forRead(failure));
         return false;
     };
-    const auto count = [this, sql, fromCategory](int *rows) {
+    const auto readAll = [readFailed, readIds, sql, fromCategory](QVector<qint32> *all) {
+        QSqlError failure;
+        return readIds(ListStatements::shownIds(sql, fromCategory), all, &failure) ||
+               readFailed(failure);
+    };
+    const auto count = [readFailed, sql, fromCategory](int *rows) {
         QVector<qint32> counted;
         QSqlError failure;
-        if (ReadIds(ListStatements::shownCount(sql, fromCategory), &counted, &failure) &&
-            counted.size() == 1) {
-            *rows = counted.first();
-            return true;
-        }
-        Q_EMIT statusMessage(tr("The list could not be filled. ") + DbMessage::forRead(failure));
-        return false;
+        if (!ReadIds(ListStatements::shownCount(sql, fromCategory), &counted, &failure) ||
+            counted.size() != 1)
+            return readFailed(failure);
+        *rows = counted.first();
+        return true;
     };
     const int rows = whole ? int(ids.size()) : -1;
     entries()->setEntries(

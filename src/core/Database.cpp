@@ -910,9 +910,9 @@ void ensureServerSearchIndexes(QSqlDatabase &db)
 {
     const QStringList columns = SearchCondition::columnsFor(SearchCondition::fieldChoices().at(0));
     const QStringList steps = SqlDialect::postgres().searchIndexes(columns);
-    const QString made = QStringLiteral(
-        "select count(*) from pg_indexes where schemaname = current_schema() and indexname "
-        "like 'idx\\_item\\_search\\_%'");
+    const QString made = QStringLiteral("select count(*) from pg_indexes where schemaname = "
+                                        "current_schema() and indexname like '%1'")
+                             .arg(SqlDialect::searchIndexNames());
     QSqlQuery q(db);
     if (!q.exec(made) || !q.next() || q.value(0).toInt() >= columns.size() || !db.transaction())
         return;

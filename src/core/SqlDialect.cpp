@@ -287,8 +287,8 @@ QStringList SqlDialect::afterBulkLoad() const
     return {QStringLiteral("analyze tblCategory, tblItem, tblItemPicture, tblClient, tblTemplate, "
                            "tblTemplateImage"),
             QStringLiteral("select gin_clean_pending_list(c.oid) from pg_class c where c.relname "
-                           "like 'idx\\_item\\_search\\_%' and c.relnamespace = "
-                           "current_schema()::regnamespace")};
+                           "like '%1' and c.relnamespace = current_schema()::regnamespace")
+                .arg(searchIndexNames())};
 }
 
 QString SqlDialect::placementOrder() const
@@ -306,6 +306,11 @@ QString SqlDialect::caseBlindLike(const QString &column, const QString &pattern)
     if (m_kind == Kind::Postgres)
         return QLatin1Char('(') + column + QLatin1String(")::text Ilike ") + pattern;
     return column + QLatin1String(" Like ") + pattern;
+}
+
+QString SqlDialect::searchIndexNames()
+{
+    return QStringLiteral("idx\\_item\\_search\\_%");
 }
 
 QStringList SqlDialect::searchIndexes(const QStringList &columns) const

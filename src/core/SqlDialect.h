@@ -46,6 +46,8 @@ public:
     // The trigram indexes of the searched item columns on a server, with the extension they need
     // (made on opening, where the login may); none for a file, whose index is its own.
     QStringList searchIndexes(const QStringList &columns) const;
+    // A LIKE pattern that matches the names of those indexes, and of no other.
+    static QString searchIndexNames();
     // LIKE takes the backslash as its escape character even without an escape clause.
     bool likeEscapesByDefault() const { return m_kind == Kind::Postgres; }
     // The insert, made to hand back the new row's id where the driver cannot tell it otherwise.

@@ -42,24 +42,23 @@ void IconListModel::setEntries(QVector<qint32> ids, TextFetcher fetcher, int cou
     endResetModel();
 }
 
-bool IconListModel::countEntries()
+void IconListModel::countEntries()
 {
     if (m_count >= 0)
-        return true;
+        return;
     int count = 0;
     const Counter counter = std::exchange(m_counter, Counter());
     const bool read = counter(&count);
     if (read && count >= m_ids.size()) {
         m_count = count;
         Q_EMIT counted(m_count);
-        return true;
+        return;
     }
     // What is listed stays as it was read (the counter has told why it could not count); fewer
     // than were read: the list changed since, and whoever filled it is told to fill it again.
     m_count = m_ids.size();
     if (read)
         Q_EMIT changedSinceFilled();
-    return false;
 }
 
 int IconListModel::listedCount()

@@ -74,8 +74,8 @@ Q_SIGNALS:
     void counted(int count);
 
 private:
-    // Reads the count of a list filled without it; false when the list is found changed.
-    bool countEntries();
+    // Reads the count of a list filled without it (the list as read when it cannot be counted).
+    void countEntries();
     // Reads the ids not read yet; false when the list now ends at those read before.
     bool readAllIds();
 
