@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-l10n-tools qt6-translations-l10n libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql qt6-image-formats-plugins libgl1-mesa-dev
   postgresql
-  mdbtools-dev libxlsxwriter-dev libminizip-dev libsqlite3-dev libssl-dev python3-openpyxl
+  libfontconfig-dev mdbtools-dev libxlsxwriter-dev libminizip-dev libsqlite3-dev libssl-dev python3-openpyxl
   fonts-liberation2 fonts-wqy-microhei
   xvfb xauth imagemagick clang-format poppler-utils
   help2man dpkg-dev file desktop-file-utils appstream

@@ -12,6 +12,7 @@
 #include "frmSplash.h"
 #include "frmTeamCatalogue.h"
 #include "ui/FirstPaint.h"
+#include "ui/FontWarmUp.h"
 #include "ui/ProgramStyle.h"
 #include "ui/Prompts.h"
 #include "ui/ShownProbe.h"
@@ -48,6 +49,7 @@ int Main(int argc, char *argv[])
     const int jobStatus = runWindowlessJob(argc, argv, line);
     if (jobStatus >= 0)
         return jobStatus;
+    FontWarmUp fonts;
     const QString argument = line.dataDir;
     QApplication app(argc, argv);
     nameApplication();
@@ -98,6 +100,7 @@ int Main(int argc, char *argv[])
     }
     mMain::resetGlobals();
 
+    fonts.wait();
     auto *splash = new frmSplash;
     splash->show();
     splash->repaint();

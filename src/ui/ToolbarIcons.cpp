@@ -204,12 +204,20 @@ QIcon help()
         p.setPen(QPen(QColor(0x1d, 0x4f, 0x9a), 1.2));
         p.setBrush(QColor(0x3b, 0x7e, 0xd4));
         p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPixelSize(15);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(2, 2.5, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+        // The question mark in strokes: a letter would load a bold face of its own, one of the
+        // costliest steps of drawing the first window.
+        QPainterPath hook;
+        hook.moveTo(8.6, 9.2);
+        hook.cubicTo(8.6, 6.9, 10.1, 5.6, 12.1, 5.6);
+        hook.cubicTo(14.2, 5.6, 15.6, 6.9, 15.6, 8.7);
+        hook.cubicTo(15.6, 10.4, 14.5, 11.1, 13.3, 11.8);
+        hook.cubicTo(12.4, 12.4, 12.0, 13.0, 12.0, 14.3);
+        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(hook);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(12, 17.6), 1.5, 1.5);
     });
 }
 
