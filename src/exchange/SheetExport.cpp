@@ -3,6 +3,7 @@
 #include "CategoryPaths.h"
 #include "Csv.h"
 #include "FinishedFile.h"
+#include "LateLibrary.h"
 #include "SheetColumns.h"
 #include "core/DbMessage.h"
 #include "core/Globals.h"
@@ -15,6 +16,8 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QVector>
+
+#include <optional>
 
 #include <xlsxwriter.h>
 
@@ -38,6 +41,54 @@ QString shown(const QString &file)
 QString notWritten(const QString &file, const QString &why)
 {
     return QStringLiteral("%1 could not be written: %2.").arg(shown(file), why);
+}
+
+// libxlsxwriter, opened at the first spreadsheet (see LateLibrary): it brings the cryptography
+// library with it.
+struct XlsxWriter {
+    decltype(&workbook_new_opt) newWorkbook = nullptr;
+    decltype(&workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&workbook_add_format) addFormat = nullptr;
+    decltype(&workbook_close) close = nullptr;
+    decltype(&format_set_bold) setBold = nullptr;
+    decltype(&format_set_num_format) setNumFormat = nullptr;
+    decltype(&format_set_text_wrap) setTextWrap = nullptr;
+    decltype(&format_set_align) setAlign = nullptr;
+    decltype(&worksheet_set_column) setColumn = nullptr;
+    decltype(&worksheet_set_row) setRow = nullptr;
+    decltype(&worksheet_write_string) writeString = nullptr;
+    decltype(&worksheet_freeze_panes) freezePanes = nullptr;
+    decltype(&worksheet_insert_image_buffer_opt) insertImage = nullptr;
+    decltype(&lxw_strerror) errorText = nullptr;
+};
+
+// The library's functions, or null with the reason it could not be opened.
+const XlsxWriter *xlsxWriter(QString *why)
+{
+    static QString failure;
+    static const std::optional<XlsxWriter> loaded = []() -> std::optional<XlsxWriter> {
+        static LateLibrary library(QStringLiteral(KELSAR_XLSXWRITER_FILE));
+        XlsxWriter x;
+        if (library.open(&failure) && library.find("workbook_new_opt", &x.newWorkbook, &failure) &&
+            library.find("workbook_add_worksheet", &x.addWorksheet, &failure) &&
+            library.find("workbook_add_format", &x.addFormat, &failure) &&
+            library.find("workbook_close", &x.close, &failure) &&
+            library.find("format_set_bold", &x.setBold, &failure) &&
+            library.find("format_set_num_format", &x.setNumFormat, &failure) &&
+            library.find("format_set_text_wrap", &x.setTextWrap, &failure) &&
+            library.find("format_set_align", &x.setAlign, &failure) &&
+            library.find("worksheet_set_column", &x.setColumn, &failure) &&
+            library.find("worksheet_set_row", &x.setRow, &failure) &&
+            library.find("worksheet_write_string", &x.writeString, &failure) &&
+            library.find("worksheet_freeze_panes", &x.freezePanes, &failure) &&
+            library.find("worksheet_insert_image_buffer_opt", &x.insertImage, &failure) &&
+            library.find("lxw_strerror", &x.errorText, &failure))
+            return x;
+        return std::nullopt;
+    }();
+    if (!loaded)
+        *why = QStringLiteral("the spreadsheet library could not be opened (%1)").arg(failure);
+    return loaded ? &*loaded : nullptr;
 }
 
 // Progress every so many rows: often enough to move, rarely enough to cost nothing.
@@ -118,8 +169,13 @@ double rowHeight(const QStringList &fields, int columns, bool picture)
 Result writeXlsx(const Sheet &sheet, const QString &file, const Progress &progress)
 {
     Result result;
-    FinishedFile finished(file);
     QString why;
+    const XlsxWriter *x = xlsxWriter(&why);
+    if (!x) {
+        result.error = notWritten(file, why);
+        return result;
+    }
+    FinishedFile finished(file);
     if (!finished.start(&why)) {
         result.error = notWritten(file, why);
         return result;
@@ -128,31 +184,30 @@ Result writeXlsx(const Sheet &sheet, const QString &file, const Progress &progre
 
     lxw_workbook_options options = {};
     options.constant_memory = LXW_FALSE;
-    lxw_workbook *book = workbook_new_opt(tempName.constData(), &options);
+    lxw_workbook *book = x->newWorkbook(tempName.constData(), &options);
     if (!book) {
         result.error = notWritten(file, QStringLiteral("the workbook could not be started"));
         return result;
     }
-    lxw_worksheet *ws = workbook_add_worksheet(book, nullptr);
-    lxw_format *bold = workbook_add_format(book);
-    format_set_bold(bold);
-    lxw_format *text = workbook_add_format(book);
-    format_set_num_format(text, "@");
-    format_set_text_wrap(text);
-    format_set_align(text, LXW_ALIGN_VERTICAL_TOP);
+    lxw_worksheet *ws = x->addWorksheet(book, nullptr);
+    lxw_format *bold = x->addFormat(book);
+    x->setBold(bold);
+    lxw_format *text = x->addFormat(book);
+    x->setNumFormat(text, "@");
+    x->setTextWrap(text);
+    x->setAlign(text, LXW_ALIGN_VERTICAL_TOP);
 
     const int columns = sheet.captions.size();
     const bool pictures = !sheet.pictureIds.isEmpty();
     for (int c = 0; c < columns; ++c) {
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), kColumnChars, text);
-        worksheet_write_string(ws, 0, lxw_col_t(c), sheet.captions.at(c).toUtf8().constData(),
-                               bold);
+        x->setColumn(ws, lxw_col_t(c), lxw_col_t(c), kColumnChars, text);
+        x->writeString(ws, 0, lxw_col_t(c), sheet.captions.at(c).toUtf8().constData(), bold);
     }
     if (pictures) {
-        worksheet_set_column(ws, lxw_col_t(columns), lxw_col_t(columns), 10, nullptr);
-        worksheet_write_string(ws, 0, lxw_col_t(columns), "Picture", bold);
+        x->setColumn(ws, lxw_col_t(columns), lxw_col_t(columns), 10, nullptr);
+        x->writeString(ws, 0, lxw_col_t(columns), "Picture", bold);
     }
-    worksheet_freeze_panes(ws, 1, 0);
+    x->freezePanes(ws, 1, 0);
 
     lxw_error failure = LXW_NO_ERROR;
     const int total = sheet.rows.size();
@@ -162,34 +217,33 @@ Result writeXlsx(const Sheet &sheet, const QString &file, const Progress &progre
         for (int c = 0; c < columns && failure == LXW_NO_ERROR; ++c) {
             const QString &value = fields.at(c);
             if (!value.isEmpty())
-                failure = worksheet_write_string(ws, row, lxw_col_t(c), value.toUtf8().constData(),
-                                                 nullptr);
+                failure =
+                    x->writeString(ws, row, lxw_col_t(c), value.toUtf8().constData(), nullptr);
         }
         const QImage small = pictures ? PictureStore::readSmall(sheet.pictureIds.at(r)) : QImage();
         const double height = rowHeight(fields, columns, !small.isNull());
         if (height > kLineHeight && failure == LXW_NO_ERROR)
-            failure = worksheet_set_row(ws, row, height, nullptr);
+            failure = x->setRow(ws, row, height, nullptr);
         if (failure == LXW_NO_ERROR && !small.isNull()) {
             const QByteArray bytes = png(small);
             lxw_image_options place = {};
             place.x_offset = 2;
             place.y_offset = 2;
-            failure = worksheet_insert_image_buffer_opt(
-                ws, row, lxw_col_t(columns),
-                reinterpret_cast<const unsigned char *>(bytes.constData()), size_t(bytes.size()),
-                &place);
+            failure = x->insertImage(ws, row, lxw_col_t(columns),
+                                     reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                     size_t(bytes.size()), &place);
         }
         if (!step(progress, r + 1, total)) {
-            workbook_close(book);
+            x->close(book);
             result.cancelled = true;
             return result;
         }
     }
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = x->close(book);
     if (failure == LXW_NO_ERROR)
         failure = closed;
     if (failure != LXW_NO_ERROR) {
-        result.error = notWritten(file, QString::fromUtf8(lxw_strerror(failure)));
+        result.error = notWritten(file, QString::fromUtf8(x->errorText(failure)));
         return result;
     }
     if (!finished.finish(&why)) {
