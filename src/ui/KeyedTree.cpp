@@ -59,10 +59,23 @@ private:
     const int m_selectedImage;
     bool m_showSelected = false;
 };
+
+// The header is hidden, so its caption takes no room when the column is sized to its contents.
+// Measuring it would load a bold face that nothing shows, one of the larger costs of the first
+// window.
+class HiddenHeader : public QHeaderView
+{
+public:
+    explicit HiddenHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int) const override { return {}; }
+};
 } // namespace
 
 KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
 {
+    setHeader(new HiddenHeader(this));
     setHeaderHidden(true);
     setColumnCount(1);
     setIconSize(QSize(16, 16));
