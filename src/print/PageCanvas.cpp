@@ -163,7 +163,20 @@ void PainterCanvas::drawLine(QPointF from, QPointF to, const QColor &colour)
 void PainterCanvas::paintPicture(const QImage &picture, qreal x, qreal y)
 {
     const QSizeF size = picture.deviceIndependentSize();
-    m_painter.drawImage(
-        QRectF(x, y, Units::pixelsToTwips(size.width()), Units::pixelsToTwips(size.height())),
-        picture);
+    const QRectF target(x, y, Units::pixelsToTwips(size.width()),
+                        Units::pixelsToTwips(size.height()));
+    // A picture that comes out at its own size (the preview at the window's resolution) is
+    // copied pixel for pixel at the nearest whole pixel. Through the twip scale, at a fraction of
+    // a pixel, it would be resampled: softer, and several times slower.
+    const QTransform &toDevice = m_painter.worldTransform();
+    const QRectF onDevice = toDevice.mapRect(target);
+    if (toDevice.type() <= QTransform::TxScale && qAbs(onDevice.width() - picture.width()) < 0.01 &&
+        qAbs(onDevice.height() - picture.height()) < 0.01) {
+        m_painter.save();
+        m_painter.resetTransform();
+        m_painter.drawImage(onDevice.topLeft().toPoint(), picture);
+        m_painter.restore();
+        return;
+    }
+    m_painter.drawImage(target, picture);
 }

@@ -33,10 +33,12 @@ QPageLayout a4Layout()
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
 }
 
-void PrintResult(QPainter &painter, const PrintRun &run, int page, const QPageLayout &layout,
-                 PrintTarget target)
+namespace
 {
-    const QPointF dpi = deviceDpi(painter.device());
+
+void drawSheet(QPainter &painter, const PrintRun &run, int page, const QPageLayout &layout,
+               PrintTarget target, QPointF dpi)
+{
     painter.save();
     painter.scale(Units::twipsToDevice(1, dpi.x()), Units::twipsToDevice(1, dpi.y()));
     // Lines stay crisp; text and scaled pictures are smoothed.
@@ -54,6 +56,14 @@ void PrintResult(QPainter &painter, const PrintRun &run, int page, const QPageLa
     painter.restore();
 }
 
+} // namespace
+
+void PrintResult(QPainter &painter, const PrintRun &run, int page, const QPageLayout &layout,
+                 PrintTarget target)
+{
+    drawSheet(painter, run, page, layout, target, deviceDpi(painter.device()));
+}
+
 QImage renderPreviewPage(const PrintRun &run, int page, const QPageLayout &layout, qreal dpi)
 {
     // Millimetres: the sheet's size in inches or points is rounded.
@@ -66,7 +76,10 @@ QImage renderPreviewPage(const PrintRun &run, int page, const QPageLayout &layou
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PrintResult(painter, run, page, layout, PrintTarget::Preview);
+    // At the resolution asked for: the image's dots per metre are a whole number and would give
+    // it back a little off (96 dpi is 3780 dots per metre, 96.012 dpi), so that every picture
+    // would be resampled, softer and slower, instead of copied pixel for pixel.
+    drawSheet(painter, run, page, layout, PrintTarget::Preview, {dpi, dpi});
     painter.end();
     return image;
 }

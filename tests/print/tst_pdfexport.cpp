@@ -1,4 +1,5 @@
 #include "core/Command.h"
+#include "core/PictureStore.h"
 #include "print/PageCanvas.h"
 #include "print/PageFrame.h"
 #include "print/PageText.h"
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void refusedExportWritesNothing_data();
     void refusedExportWritesNothing();
     void previewImageShowsThePage();
+    void previewCopiesPicturesPixelForPixel_data();
+    void previewCopiesPicturesPixelForPixel();
     void wrapIsTheSameOnEveryDestination();
     void wrapBreaksAsMeasuringEachLine_data();
     void wrapBreaksAsMeasuringEachLine();
@@ -266,6 +269,44 @@ void tst_PdfExport::previewImageShowsThePage()
         for (int x = number.left(); x <= number.right(); ++x)
             dark += qGray(page.pixel(x, y)) < 100;
     QVERIFY(dark > 20);
+}
+
+void tst_PdfExport::previewCopiesPicturesPixelForPixel_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small pictures") << 1 << QSize(64, 64);
+    QTest::newRow("big pictures") << 2 << QSize(150, 110);
+}
+
+void tst_PdfExport::previewCopiesPicturesPixelForPixel()
+{
+    // At the window's resolution a picture is copied, not resampled: a red and green
+    // checkerboard comes out whole, with no blended pixel.
+    QFETCH(int, style);
+    QFETCH(QSize, size);
+    CatalogueFixture f;
+    const qint32 tpl = makeTemplate(f, style, 1, true);
+    PrintRun run;
+    QVERIFY(loadTemplateRun(tpl, &run));
+    const qint32 item = run.rows.value(0, run.rows.fieldIndex(QStringLiteral("item_id"))).toInt();
+    QImage checker(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            checker.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
+    const QString file = style == 1 ? PictureStore::smallPath(item) : PictureStore::largePath(item);
+    QVERIFY(checker.save(file, "BMP"));
+
+    const QImage page = renderPreviewPage(run, 1, a4Layout(), Units::kWindowDpi);
+    QRect found;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            if (p == qRgb(255, 0, 0) || p == qRgb(0, 255, 0))
+                found |= QRect(x, y, 1, 1);
+        }
+    QCOMPARE(found.size(), size);
+    QCOMPARE(page.copy(found), checker);
 }
 
 void tst_PdfExport::wrapIsTheSameOnEveryDestination()
