@@ -291,19 +291,26 @@ int main(int argc, char *argv[])
             return 1;
         }
         for (const int page : {1, 2}) {
-            const QVector<double> drawn =
-                Bench::timeRuns(runs, [&] { renderPreviewPage(run, page, layout, dpi); });
-            const QVector<double> bare = Bench::timeRuns(runs, [&] {
-                QImage image(794, 1123, QImage::Format_RGB32);
-                image.fill(Qt::white);
-                QPainter p(&image);
-                p.scale(96 / 1440.0, 96 / 1440.0);
-                const int first = page == 1 ? 0 : perPage[style - 1];
-                if (style >= int(PrintStyle::CaptionedList))
-                    bareCaptioned(p, run, first, perPage[style - 1], style == 4);
-                else
-                    bareRows(p, run, first, perPage[style - 1], style == 2);
-            });
+            // Page and floor take turns, so that a slower spell of the machine falls on both.
+            QVector<double> drawn, bare;
+            Bench::alternate(
+                runs,
+                [&] {
+                    drawn << Bench::timeRuns(1, [&] { renderPreviewPage(run, page, layout, dpi); });
+                },
+                [&] {
+                    bare << Bench::timeRuns(1, [&] {
+                        QImage image(794, 1123, QImage::Format_RGB32);
+                        image.fill(Qt::white);
+                        QPainter p(&image);
+                        p.scale(96 / 1440.0, 96 / 1440.0);
+                        const int first = page == 1 ? 0 : perPage[style - 1];
+                        if (style >= int(PrintStyle::CaptionedList))
+                            bareCaptioned(p, run, first, perPage[style - 1], style == 4);
+                        else
+                            bareRows(p, run, first, perPage[style - 1], style == 2);
+                    });
+                });
             const QByteArray what =
                 QStringLiteral("style %1, preview page %2").arg(style).arg(page).toUtf8();
             Bench::reportAgainst(what.constData(), drawn, bare);

@@ -11,6 +11,7 @@
 #include "core/PicturesByCode.h"
 #include "core/PrintPictures.h"
 #include "core/Recordset.h"
+#include "core/SqlDialect.h"
 
 #include <QDate>
 #include <QDir>
@@ -28,6 +29,8 @@ namespace
 
 // Larger than any list of products a spreadsheet holds; a bigger file is some other file.
 constexpr qint64 kMaxFileSize = qint64(256) << 20;
+// New items from which a team catalogue's statistics are refreshed at once (see apply()).
+constexpr int kRefreshAfter = 1000;
 
 QString shown(const QString &path)
 {
@@ -440,6 +443,12 @@ Result apply(const Plan &plan, const Options &options, const Progress &progress)
     result.imported = true;
     // Committed: a set that cannot go in place now is finished by the next start.
     pictureChange.place(&error);
+    // A team catalogue's planner goes by figures from before a large import until the server's
+    // own round comes (a minute or more): a search would read every item instead of its index.
+    // Refreshed now; should that fail, the server catches up by itself.
+    if (result.inserted >= kRefreshAfter)
+        for (const QString &statement : Database::dialect().afterBulkLoad())
+            Execute(statement);
     return result;
 }
 

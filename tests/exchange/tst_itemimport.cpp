@@ -28,6 +28,7 @@ private Q_SLOTS:
     void allRowsOrNone();
     void picturesByCode();
     void aHundredThousandLines();
+    void largeImportRefreshesTheTeamCataloguesFigures();
 };
 
 namespace
@@ -395,6 +396,25 @@ void tst_ItemImport::aHundredThousandLines()
     QVERIFY(r.imported);
     QCOMPARE(f.count(QStringLiteral("tblItem")), 100000);
     QVERIFY(calls > 1);
+}
+
+void tst_ItemImport::largeImportRefreshesTheTeamCataloguesFigures()
+{
+    // The server's planner learns of a large import at once: going by its figures from before,
+    // a search would read every item instead of its index until the server's own round.
+    if (!CatalogueFixture::serverReady())
+        return;
+    CatalogueFixture f(true);
+    QByteArray bytes = utf8(kHeader);
+    for (int i = 0; i < 1500; ++i)
+        bytes += "Bulk,B" + QByteArray::number(i) + ",item " + QByteArray::number(i) + ",1\r\n";
+    const QString file = write(f.folder() + QStringLiteral("/big.csv"), bytes);
+    QVERIFY(importFile(file).imported);
+    QCOMPARE(OpenQuery(QStringLiteral("select reltuples::int from pg_class where oid = "
+                                      "'tblitem'::regclass"))
+                 .value(0, 0)
+                 .toInt(),
+             1500);
 }
 
 QTEST_GUILESS_MAIN(tst_ItemImport)
