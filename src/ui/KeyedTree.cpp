@@ -12,24 +12,26 @@ namespace
 {
 enum Role { KeyRole = Qt::UserRole + 1, IndexRole };
 
-// A node keeps its key, index and images as plain members and takes its picture from the
-// tree's image list when asked: thousands of nodes then hold one text each as item data, which
-// keeps filling a large tree cheap in time and memory.
+// A node keeps its name, key, index and images as plain members and takes its picture from the
+// tree's image list when asked: thousands of nodes then hold no item data at all, which keeps
+// filling a large tree cheap in time and memory.
 class KeyedNode : public QTreeWidgetItem
 {
 public:
     KeyedNode(const QVector<QIcon> &images, const QString &key, const QString &text, int index,
               int image, int selectedImage)
-        : QTreeWidgetItem(UserType), m_images(images), m_key(key), m_index(index), m_image(image),
-          m_selectedImage(selectedImage)
+        : QTreeWidgetItem(UserType), m_images(images), m_text(text), m_key(key), m_index(index),
+          m_image(image), m_selectedImage(selectedImage)
     {
-        setText(0, text);
     }
 
     QVariant data(int column, int role) const override
     {
         if (column == 0) {
             switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return m_text;
             case KeyRole:
                 return m_key;
             case IndexRole:
@@ -43,6 +45,19 @@ public:
         return QTreeWidgetItem::data(column, role);
     }
 
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        const QString text = value.toString();
+        if (text == m_text)
+            return;
+        m_text = text;
+        emitDataChanged();
+    }
+
     void showSelected(bool selected)
     {
         if (selected == m_showSelected)
@@ -53,6 +68,7 @@ public:
 
 private:
     const QVector<QIcon> &m_images;
+    QString m_text;
     const QString m_key;
     const int m_index;
     const int m_image;
