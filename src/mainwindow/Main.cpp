@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "Language.h"
+#include "StartupHeap.h"
 #include "WindowlessJobs.h"
 #include "core/DataFolder.h"
 #include "core/Database.h"
@@ -49,6 +50,9 @@ int Main(int argc, char *argv[])
     const int jobStatus = runWindowlessJob(argc, argv, line);
     if (jobStatus >= 0)
         return jobStatus;
+    // About what a launch on a catalogue of thousands of categories takes before its first paint
+    // (the trees' nodes, the splash's and the window's pixels).
+    StartupHeap heap(6 << 20);
     FontWarmUp fonts;
     const QString argument = line.dataDir;
     QApplication app(argc, argv);
@@ -111,7 +115,10 @@ int Main(int argc, char *argv[])
 
     splash->close();
     delete splash;
-    afterFirstPaint(&main, [] { PictureStore::recoverIfDue(); });
+    afterFirstPaint(&main, [&heap] {
+        heap.release();
+        PictureStore::recoverIfDue();
+    });
     if (qEnvironmentVariableIsSet(ShownProbe::kVariable))
         ShownProbe::quitWhenShown(&main);
     main.show();
