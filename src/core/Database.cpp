@@ -477,28 +477,24 @@ QStringList columnsOf(QSqlDatabase &db, const QString &table)
 }
 
 // Each table's columns as a fresh catalogue has them, read from the schema's own table
-// statements (its indexes, view, search index and first rows would only cost time at every start).
+// statements: the first word of each definition between the parentheses (the statements define
+// columns only, one to a comma).
 const QHash<QString, QStringList> &expectedColumns()
 {
     static const QHash<QString, QStringList> columns = [] {
         QHash<QString, QStringList> result;
-        const QString name = QStringLiteral("kelsar-schema");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(QStringLiteral(":memory:"));
-            bool made = db.open();
-            QSqlQuery q(db);
-            for (const QString &statement : SqlDialect::sqlite().schema())
-                if (made && statement.startsWith(QLatin1String("create table ")))
-                    made = q.exec(statement);
-            q.finish();
-            if (made) {
-                for (const QString &table : Database::tableNames())
-                    result.insert(table, columnsOf(db, table));
-            }
-            db.close();
+        const QString lead = QStringLiteral("create table ");
+        for (const QString &statement : SqlDialect::sqlite().schema()) {
+            const int open = statement.indexOf(QLatin1Char('('));
+            const int close = statement.lastIndexOf(QLatin1Char(')'));
+            if (!statement.startsWith(lead) || open < 0 || close < open)
+                continue;
+            QStringList names;
+            for (const QString &definition :
+                 statement.mid(open + 1, close - open - 1).split(QLatin1Char(',')))
+                names << definition.simplified().section(QLatin1Char(' '), 0, 0).toLower();
+            result.insert(statement.mid(lead.size(), open - lead.size()).trimmed(), names);
         }
-        QSqlDatabase::removeDatabase(name);
         return result;
     }();
     return columns;
@@ -924,32 +920,52 @@ void ensureServerSearchIndexes(QSqlDatabase &db)
         db.rollback();
 }
 
-} // namespace
+// What a server database was found to be, once readied.
+struct ServerLook {
+    enum Found { Ready, Unreadable, NoCatalogue, NotMade, Unusable, NotUpgraded };
+    Found found = Ready;
+    QString why; // the server's words or what is wrong with the catalogue; empty when Ready
+};
 
-QString Database::readyServerCatalogue(QSqlDatabase &db, bool readOnly)
+// An empty database gets the catalogue, an older catalogue what this version adds, and the
+// search its indexes (none of it when readOnly).
+ServerLook readyServer(QSqlDatabase &db, bool readOnly)
 {
+    // The server's notices ("already exists, skipping") are no business of the user's.
     QSqlQuery(db).exec(QStringLiteral("set client_min_messages = warning"));
     QStringList present;
     QSqlError failed;
     if (!serverTables(db, &present, &failed))
-        return serverWords(failed);
+        return {ServerLook::Unreadable, serverWords(failed)};
     if (present.isEmpty()) {
         if (readOnly)
-            return QCoreApplication::translate("Database", "there is no catalogue in it.");
+            return {ServerLook::NoCatalogue, {}};
         const QString failure = createServerCatalogue(db);
         if (!failure.isEmpty())
-            return failure;
+            return {ServerLook::NotMade, failure};
         if (!serverTables(db, &present, &failed))
-            return serverWords(failed);
+            return {ServerLook::Unreadable, serverWords(failed)};
     }
     const QString problem = serverCatalogueProblem(db, present);
-    if (problem.isEmpty() && !readOnly) {
-        const QString failure = upgradeServerCatalogue(db);
-        if (!failure.isEmpty())
-            return failure;
-        ensureServerSearchIndexes(db);
-    }
-    return problem;
+    if (!problem.isEmpty())
+        return {ServerLook::Unusable, problem};
+    if (readOnly)
+        return {};
+    const QString failure = upgradeServerCatalogue(db);
+    if (!failure.isEmpty())
+        return {ServerLook::NotUpgraded, failure};
+    ensureServerSearchIndexes(db);
+    return {};
+}
+
+} // namespace
+
+QString Database::readyServerCatalogue(QSqlDatabase &db, bool readOnly)
+{
+    const ServerLook look = readyServer(db, readOnly);
+    if (look.found == ServerLook::NoCatalogue)
+        return QCoreApplication::translate("Database", "there is no catalogue in it.");
+    return look.why;
 }
 
 bool Database::openServer(const ServerAddress &address, QString *error)
@@ -986,43 +1002,34 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
     }
     g_dialect = &SqlDialect::postgres();
     g_server = address;
-    // The server's notices ("already exists, skipping") are no business of the user's.
-    QSqlQuery(db).exec(QStringLiteral("set client_min_messages = warning"));
-
-    QStringList present;
-    QSqlError failed;
-    if (!serverTables(db, &present, &failed)) {
-        abandon();
-        return fail(error, serverFailure(shown, serverWords(failed)));
-    }
-    if (present.isEmpty()) {
-        if (readOnly) {
-            abandon();
-            return fail(error, QCoreApplication::translate(
-                                   "Database", "There is no catalogue in the database %1.")
-                                   .arg(shown));
-        }
-        const QString failure = createServerCatalogue(db);
-        if (!failure.isEmpty()) {
-            abandon();
-            return fail(error, QCoreApplication::translate(
-                                   "Database", "The team catalogue %1 is empty and could not be "
-                                               "given its tables: %2")
-                                   .arg(shown, failure));
-        }
-        if (!serverTables(db, &present, &failed)) {
-            abandon();
-            return fail(error, serverFailure(shown, serverWords(failed)));
-        }
-    }
-    const QString problem = serverCatalogueProblem(db, present);
-    if (!problem.isEmpty()) {
-        abandon();
-        return fail(error, serverFailure(shown, problem));
-    }
-    if (!readOnly) {
-        upgradeServerCatalogue(db); // failing, the catalogue is read as it is
+    const ServerLook look = readyServer(db, readOnly);
+    QString failure;
+    switch (look.found) {
+    case ServerLook::Ready:
+        break;
+    case ServerLook::NotUpgraded:
+        // The catalogue is read as it is; its search still gets its indexes where it may.
         ensureServerSearchIndexes(db);
+        break;
+    case ServerLook::NoCatalogue:
+        failure =
+            QCoreApplication::translate("Database", "There is no catalogue in the database %1.")
+                .arg(shown);
+        break;
+    case ServerLook::NotMade:
+        failure =
+            QCoreApplication::translate(
+                "Database", "The team catalogue %1 is empty and could not be given its tables: %2")
+                .arg(shown, look.why);
+        break;
+    case ServerLook::Unreadable:
+    case ServerLook::Unusable:
+        failure = serverFailure(shown, look.why);
+        break;
+    }
+    if (!failure.isEmpty()) {
+        abandon();
+        return fail(error, failure);
     }
     // The login and the machine: two desks of one login still keep their clipboards apart.
     QSqlQuery who(db);

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void idsAreNeverReused();
     void refusesUnusableFile_data();
     void refusesUnusableFile();
+    void hollowTablesAreRefusedNamingEveryColumn();
     void fileWithoutTablesGetsTheCatalogue_data();
     void fileWithoutTablesGetsTheCatalogue();
 };
@@ -139,6 +140,43 @@ void tst_Database::refusesUnusableFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content); // left byte for byte as it was
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("DB.MDB")});
+}
+
+// The columns a catalogue must have are those a fresh one has, less those that opening adds.
+void tst_Database::hollowTablesAreRefusedNamingEveryColumn()
+{
+    QStringList wanted;
+    {
+        CatalogueFixture f;
+        QSqlQuery q(Database::connection());
+        for (const QString &table : Database::tableNames()) {
+            QVERIFY(q.exec(QStringLiteral("pragma table_info(%1)").arg(table)));
+            while (q.next()) {
+                const QString column = q.value(1).toString().toLower();
+                if (column != Database::rowVersionColumn(table) && column != "clpd_desk")
+                    wanted << table + QLatin1Char('.') + column;
+            }
+        }
+    }
+    QStringList hollow;
+    for (const QString &table : Database::tableNames())
+        hollow << QStringLiteral("create table %1 (x integer)").arg(table);
+    hollow << QStringLiteral("create view ItemJoinTemplateImage as select 1");
+
+    QTemporaryDir dir;
+    QFile file(Database::fileName(dir.path()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(sqliteFile(hollow));
+    file.close();
+    DataFolder::setPath(dir.path());
+    QString error;
+    QVERIFY(!Database::open(&error));
+    const QString lead = QStringLiteral("lacks the columns ");
+    QVERIFY2(error.contains(lead) && error.endsWith(QLatin1Char('.')), qPrintable(error));
+    QStringList named = error.mid(error.indexOf(lead) + lead.size()).chopped(1).split(", ");
+    named.sort();
+    wanted.sort();
+    QCOMPARE(named, wanted);
 }
 
 // What a first start that stopped early leaves behind is a first start again.
