@@ -42,7 +42,8 @@ bool use(const QString &folder, QString *error, const Progress &progress, Pictur
     return true;
 }
 
-bool useServer(const ServerAddress &address, const QString &folder, QString *error)
+bool useServer(const ServerAddress &address, const QString &folder, QString *error,
+               const Progress &indexProgress)
 {
     setPath(folder);
     if (!QDir().mkpath(folder))
@@ -50,7 +51,7 @@ bool useServer(const ServerAddress &address, const QString &folder, QString *err
                                "DataFolder", "The picture folder %1 could not be created.")
                                .arg(QDir::toNativeSeparators(folder)));
     // Its pictures live in the catalogue itself.
-    if (!Database::openServer(address, error))
+    if (!Database::openServer(address, error, indexProgress))
         return false;
     PictureStore::recover();
     return true;

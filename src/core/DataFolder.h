@@ -32,7 +32,8 @@ QString installedProgramFolder();
 
 // Opens the team catalogue at `address`, with `folder` (made when missing) as this desk's data
 // folder. The catalogue's pictures live in its own picture table, never in the folder.
-bool useServer(const ServerAddress &address, const QString &folder, QString *error);
+bool useServer(const ServerAddress &address, const QString &folder, QString *error,
+               const Progress &indexProgress = {});
 
 // The data folder of a desk on a team catalogue when none is given: one per server and database
 // in the per-user application data folder.

@@ -901,8 +901,9 @@ QString upgradeServerCatalogue(QSqlDatabase &db)
 
 // The trigram indexes by which the server answers a keyword search without reading every item,
 // made once, in a transaction of their own under the first start's lock: a login that may not
-// make the extension or the indexes still searches, by reading every item.
-void ensureServerSearchIndexes(QSqlDatabase &db)
+// make the extension or the indexes still searches, by reading every item. On a large catalogue
+// each index takes a while: `progress` hears each one begun.
+void ensureServerSearchIndexes(QSqlDatabase &db, const Progress &progress)
 {
     const QStringList columns = SearchCondition::columnsFor(SearchCondition::fieldChoices().at(0));
     const QStringList steps = SqlDialect::postgres().searchIndexes(columns);
@@ -913,11 +914,14 @@ void ensureServerSearchIndexes(QSqlDatabase &db)
     if (!q.exec(made) || !q.next() || q.value(0).toInt() >= columns.size() || !db.transaction())
         return;
     bool done = q.exec(QStringLiteral("select pg_advisory_xact_lock(74657)"));
-    for (const QString &step : steps)
-        done = done && q.exec(step);
+    for (int i = 0; done && i < steps.size(); ++i) {
+        goOn(progress, i, steps.size()); // nothing to stop: a half-made set is rolled back
+        done = q.exec(steps.at(i));
+    }
     q.finish();
     if (!done || !db.commit())
         db.rollback();
+    goOn(progress, steps.size(), steps.size());
 }
 
 // What a server database was found to be, once readied.
@@ -929,7 +933,7 @@ struct ServerLook {
 
 // An empty database gets the catalogue, an older catalogue what this version adds, and the
 // search its indexes (none of it when readOnly).
-ServerLook readyServer(QSqlDatabase &db, bool readOnly)
+ServerLook readyServer(QSqlDatabase &db, bool readOnly, const Progress &indexProgress = {})
 {
     // The server's notices ("already exists, skipping") are no business of the user's.
     QSqlQuery(db).exec(QStringLiteral("set client_min_messages = warning"));
@@ -954,7 +958,7 @@ ServerLook readyServer(QSqlDatabase &db, bool readOnly)
     const QString failure = upgradeServerCatalogue(db);
     if (!failure.isEmpty())
         return {ServerLook::NotUpgraded, failure};
-    ensureServerSearchIndexes(db);
+    ensureServerSearchIndexes(db, indexProgress);
     return {};
 }
 
@@ -968,9 +972,10 @@ QString Database::readyServerCatalogue(QSqlDatabase &db, bool readOnly)
     return look.why;
 }
 
-bool Database::openServer(const ServerAddress &address, QString *error)
+bool Database::openServer(const ServerAddress &address, QString *error,
+                          const Progress &indexProgress)
 {
-    return openServerCatalogue(address, false, error);
+    return openServerCatalogue(address, false, error, indexProgress);
 }
 
 bool Database::openServerReadOnly(const ServerAddress &address, QString *error)
@@ -978,7 +983,8 @@ bool Database::openServerReadOnly(const ServerAddress &address, QString *error)
     return openServerCatalogue(address, true, error);
 }
 
-bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, QString *error)
+bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, QString *error,
+                                   const Progress &indexProgress)
 {
     close();
     const QString shown = address.shown();
@@ -1002,14 +1008,14 @@ bool Database::openServerCatalogue(const ServerAddress &address, bool readOnly, 
     }
     g_dialect = &SqlDialect::postgres();
     g_server = address;
-    const ServerLook look = readyServer(db, readOnly);
+    const ServerLook look = readyServer(db, readOnly, indexProgress);
     QString failure;
     switch (look.found) {
     case ServerLook::Ready:
         break;
     case ServerLook::NotUpgraded:
         // The catalogue is read as it is; its search still gets its indexes where it may.
-        ensureServerSearchIndexes(db);
+        ensureServerSearchIndexes(db, indexProgress);
         break;
     case ServerLook::NoCatalogue:
         failure =

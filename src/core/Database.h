@@ -34,8 +34,10 @@ public:
 
     // Opens the team catalogue at `address`. A database without any table gets the catalogue's
     // tables, first rows and view, in one transaction; a database holding anything else is
-    // refused, as a foreign file is.
-    static bool openServer(const ServerAddress &address, QString *error);
+    // refused, as a foreign file is. A catalogue without the search's indexes gets them;
+    // `indexProgress` hears how far.
+    static bool openServer(const ServerAddress &address, QString *error,
+                           const Progress &indexProgress = {});
     // Only to read it: an empty database is "no catalogue" and stays empty.
     static bool openServerReadOnly(const ServerAddress &address, QString *error);
 
@@ -90,7 +92,8 @@ public:
     static QString rowVersionColumn(const QString &table);
 
 private:
-    static bool openServerCatalogue(const ServerAddress &address, bool readOnly, QString *error);
+    static bool openServerCatalogue(const ServerAddress &address, bool readOnly, QString *error,
+                                    const Progress &indexProgress = {});
     static bool fillBlank(const QString &path, QString *error);
     static bool checkUsable(const QString &path, bool *blank, bool *interrupted, QString *error);
     static bool undoInterrupted(const QString &path, QString *error);

@@ -94,7 +94,7 @@ int Main(int argc, char *argv[])
         // reads a picture before that (the list stays empty until a tree node is pressed), and
         // the store runs it first should anything ask sooner.
         opened = line.server.isValid()
-                     ? DataFolder::useServer(line.server, folder, &error)
+                     ? DataFolder::useServer(line.server, folder, &error, indexing.callback())
                      : DataFolder::use(folder, &error, indexing.callback(),
                                        DataFolder::PictureRecovery::BeforeFirstUse);
     }

@@ -8,6 +8,7 @@
 #include "core/ItemStore.h"
 #include "core/ItemTransfer.h"
 #include "core/Recordset.h"
+#include "core/SearchCondition.h"
 #include "core/ServerAddress.h"
 #include "support/CatalogueFixture.h"
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void addressesAreRead_data();
     void addressesAreRead();
     void severalDesksStartingAtOnceMakeOneCatalogue();
+    void searchIndexesAreMadeOnceAndTheWaitIsHeard();
     void foreignDatabaseIsRefusedUntouched_data();
     void foreignDatabaseIsRefusedUntouched();
     void namesStayUniqueWithoutRegardToCase();
@@ -166,6 +168,34 @@ void tst_TeamCatalogue::severalDesksStartingAtOnceMakeOneCatalogue()
     QVERIFY(CategoryStore::addCategory(1, QStringLiteral("First"), &id, &error));
     QCOMPARE(id, 2); // the first rows moved the ids on
     Database::close();
+}
+
+// Made on a large catalogue they take a while: the start's progress hears each one begun.
+void tst_TeamCatalogue::searchIndexesAreMadeOnceAndTheWaitIsHeard()
+{
+    const ServerAddress address = CatalogueFixture::freshServerAddress();
+    QList<int> heard;
+    int total = -1;
+    const Progress progress = [&](int done, int all) {
+        heard << done;
+        total = all;
+        return true;
+    };
+    QString error;
+    QVERIFY2(Database::openServer(address, &error, progress), qPrintable(error));
+    Database::close();
+    // The extension, then one index a searched column; each begun, then all done.
+    const int steps = 1 + SearchCondition::columnsFor(QStringLiteral("All fields")).size();
+    QCOMPARE(total, steps);
+    QList<int> every;
+    for (int i = 0; i <= steps; ++i)
+        every << i;
+    QCOMPARE(heard, every);
+
+    heard.clear();
+    QVERIFY2(Database::openServer(address, &error, progress), qPrintable(error));
+    Database::close();
+    QVERIFY(heard.isEmpty()); // made: nothing to wait for
 }
 
 void tst_TeamCatalogue::foreignDatabaseIsRefusedUntouched_data()
